@@ -1,0 +1,1 @@
+// The request exchange and the commands live here.

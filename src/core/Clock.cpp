@@ -1,0 +1,50 @@
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+Clock *g_clock = nullptr;
+}
+
+Clock &Clock::current()
+{
+    static SystemClock system;
+    return g_clock ? *g_clock : system;
+}
+
+void Clock::install(Clock *clock)
+{
+    g_clock = clock;
+}
+
+QDateTime SystemClock::now() const
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()), Qt::UTC);
+}
+
+std::int64_t SystemClock::monotonicMs() const
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
+
+void SystemClock::delay(int ms)
+{
+    // A single-shot timer ends a local event loop: events keep flowing while we wait.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void GeneralDelay(int ms)
+{
+    Clock::current().delay(ms);
+}

@@ -1,0 +1,117 @@
+#include "DBConnection.h"
+
+#include "DbError.h"
+#include "SqlCipherEngine.h"
+
+#include <QFileInfo>
+
+const QString &DBConnection::databasePassword()
+{
+    static const QString password = QStringLiteral("q4wz8rtm2xk6pd0v");
+    return password;
+}
+
+const QStringList &DBConnection::requiredTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("Systems_Info"),
+        QStringLiteral("Sensors_Info"),
+        QStringLiteral("Powermonitoring_Info"),
+        QStringLiteral("Systems_Current_Condition"),
+        QStringLiteral("Sensors_Current_Condition"),
+        QStringLiteral("Powermonitoring_Current_Condition"),
+        QStringLiteral("Systems_Faults"),
+        QStringLiteral("Sensors_Events"),
+        QStringLiteral("Powermonitoring_Events"),
+        QStringLiteral("Records"),
+        QStringLiteral("Events"),
+        QStringLiteral("Terminal_Requests"),
+    };
+    return tables;
+}
+
+DBConnection::~DBConnection()
+{
+    close();
+}
+
+void DBConnection::open(const QString &location)
+{
+    close();
+    if (location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("networked databases are not supported by this build"));
+    if (!QFileInfo(location).isFile())
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
+
+    auto engine = std::make_unique<SqlCipherEngine>(location, databasePassword());
+    const RecordSet tables = engine->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"), {});
+    QStringList present;
+    for (std::size_t r = 0; r < tables.rowCount(); ++r)
+        present << tables.value(r, 0).toString();
+    QStringList missing;
+    for (const QString &t : requiredTables()) {
+        if (!present.contains(t, Qt::CaseInsensitive))
+            missing << t;
+    }
+    if (!missing.isEmpty())
+        throw DbError(DbError::Kind::MissingTables, QStringLiteral("missing tables: %1").arg(missing.join(QStringLiteral(", "))));
+    adopt(std::move(engine), location);
+}
+
+void DBConnection::adopt(std::unique_ptr<DbEngine> engine, const QString &location)
+{
+    close();
+    m_engine = std::move(engine);
+    m_location = location;
+}
+
+void DBConnection::close()
+{
+    if (m_engine) {
+        m_engine->close();
+        m_engine.reset();
+    }
+}
+
+DbEngine &DBConnection::requireEngine() const
+{
+    if (!m_engine)
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("the database is not open"));
+    return *m_engine;
+}
+
+RecordSet DBConnection::read(const QString &sql, const QVariantList &params, const QStringList &sortColumns)
+{
+    RecordSet rs = requireEngine().query(sql, params);
+    if (!sortColumns.isEmpty())
+        rs.sort(sortColumns);
+    return rs;
+}
+
+std::int64_t DBConnection::addRequest(const QString &serial, int requestType, const QString &attributes)
+{
+    return requireEngine().insert(
+        QStringLiteral("INSERT INTO Terminal_Requests (TrmReq_SyI_Serialnumber, TrmReq_Requesttype, TrmReq_Attributes, "
+                       "TrmReq_Requestcompleted, TrmReq_Requestreply) VALUES (?, ?, ?, 0, 0)"),
+        {serial, requestType, attributes}, QStringLiteral("TrmReq_Id"));
+}
+
+DBConnection::RequestState DBConnection::readRequest(std::int64_t key)
+{
+    const RecordSet rs = requireEngine().query(
+        QStringLiteral("SELECT TrmReq_Requestcompleted, TrmReq_Requestreply FROM Terminal_Requests WHERE TrmReq_Id=?"),
+        {QVariant::fromValue<qlonglong>(key)});
+    RequestState st;
+    if (rs.isEmpty())
+        return st;
+    st.exists = true;
+    st.completed = rs.value(0, 0).toInt64() != 0;
+    st.reply = rs.value(0, 1).toInt();
+    return st;
+}
+
+void DBConnection::deleteRequest(std::int64_t key)
+{
+    requireEngine().execute(QStringLiteral("DELETE FROM Terminal_Requests WHERE TrmReq_Id=?"),
+                            {QVariant::fromValue<qlonglong>(key)});
+}

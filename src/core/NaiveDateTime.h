@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// Date-times in the database are naive local times. They are carried as QDateTime in UTC
+// so that no time-zone rule can shift or reject them (02:30 on a spring-forward night stays valid).
+namespace NaiveDateTime {
+
+QDateTime fromSeconds(std::int64_t secondsSinceEpoch);
+std::int64_t toSeconds(const QDateTime &dt);
+
+// "yyyy-MM-dd HH:mm:ss" as stored; returns false on anything else.
+bool parse(const char *text, int length, std::int64_t &secondsOut);
+QString toStorageText(const QDateTime &dt);
+
+QDateTime make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// The zero date of the original data (30/12/1899 00:00), which means "never set".
+bool isZeroDate(const QDateTime &dt);
+
+// Minute boundaries crossed from a to b (both truncated to the minute).
+std::int64_t wholeMinutesBetween(const QDateTime &a, const QDateTime &b);
+
+} // namespace NaiveDateTime

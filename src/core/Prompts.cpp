@@ -1,0 +1,113 @@
+#include "Prompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+Prompts *g_installed = nullptr;
+
+QMessageBox::Icon qtIcon(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information: return QMessageBox::Information;
+    case Prompts::Icon::Exclamation: return QMessageBox::Warning;
+    case Prompts::Icon::Critical: return QMessageBox::Critical;
+    case Prompts::Icon::Question: return QMessageBox::Question;
+    case Prompts::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompts &Prompts::current()
+{
+    static DialogPrompts real;
+    return g_installed ? *g_installed : real;
+}
+
+void Prompts::install(Prompts *prompts)
+{
+    g_installed = prompts;
+}
+
+Prompts::Answer DialogPrompts::message(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                                       Buttons buttons)
+{
+    QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+    QAbstractButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
+    switch (buttons) {
+    case Buttons::Ok:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setEscapeButton(ok);
+        break;
+    case Buttons::OkCancel:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+        break;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+        if (buttons == Buttons::YesNoCancel)
+            cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel ? cancel : no);
+        break;
+    }
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked == yes)
+        return Answer::Yes;
+    if (clicked && clicked == no)
+        return Answer::No;
+    if (clicked && clicked == ok)
+        return Answer::Ok;
+    // Closed through the frame: the escape answer.
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> DialogPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
+                                            const QString &initial, bool masked)
+{
+    QInputDialog dlg(parent);
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(initial);
+    dlg.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Άκυρο"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+std::optional<QString> DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter,
+                                               const QString &proposed)
+{
+    const QString f = QFileDialog::getOpenFileName(parent, title, proposed, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> DialogPrompts::saveFile(QWidget *parent, const QString &title, const QString &filter,
+                                               const QString &proposed)
+{
+    const QString f = QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+bool DialogPrompts::printDialog(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,1 @@
+// Page helpers and the report printer live here.

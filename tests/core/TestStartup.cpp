@@ -1,0 +1,217 @@
+#include "AppSettings.h"
+#include "DBConnection.h"
+#include "FixtureDb.h"
+#include "Mainfrm.h"
+#include "RecordingPrompts.h"
+#include "SingleInstance.h"
+#include "SqlCipherEngine.h"
+#include "Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Answer = Prompts::Answer;
+
+namespace {
+const QString kTitle = QStringLiteral("SORNAVEX Durovuz plus");
+const QString kMissing = QStringLiteral("Δεν εντοπίστηκε το αρχείο βάσης δεδομένων !\r\n"
+                                        "Πατήστε 'Ναι' για καθορισμό ή 'Οχι' για να τερματήσετε την εφαρμογή");
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { AppSettings::removeDatabaseLocation(); }
+    void firstStartProposesTheServersFile();
+    void storedFileGoneLoopsUntilNo();
+    void cancelAtFirstStartAsksAgain();
+    void unopenableFile_data();
+    void unopenableFile();
+    void secondCopyStopsAndCrashedCopyDoesNot();
+    void menus();
+};
+
+void TestStartup::firstStartProposesTheServersFile()
+{
+    // The Server's folder beside the program's folder.
+    const QString serverDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../SORNAVEX SERVER");
+    QDir().mkpath(serverDir);
+    FixtureDb fx;
+    const QString proposed = AppSettings::defaultDatabaseLocation();
+    QFile::remove(proposed);
+    QVERIFY(QFile::copy(fx.path(), proposed));
+
+    RecordingPrompts prompts;
+    prompts.answer(Answer::Ok).answerText(proposed);
+    DBConnection db;
+    QVERIFY(Startup::connectDatabase(db, nullptr));
+    QVERIFY(db.isOpen());
+    QCOMPARE(prompts.prompts.size(), 2);
+    QCOMPARE(prompts.prompts[0].title, kTitle);
+    QCOMPARE(prompts.prompts[0].text, QStringLiteral("Δέν έχει καθοριστεί η προέλευση του αρχείου βάσης δεδομένων.\r\n"
+                                                     "Πατήστε 'ΟΚ' για καθορισμό."));
+    QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Exclamation);
+    QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::Ok);
+    QCOMPARE(prompts.prompts[1].kind, QStringLiteral("open"));
+    QCOMPARE(prompts.prompts[1].text, QStringLiteral("Database Files (*.db)"));
+    QCOMPARE(prompts.prompts[1].initial, proposed);
+    QCOMPARE(AppSettings::databaseLocation(), proposed);
+    db.close();
+    QFile::remove(proposed);
+}
+
+void TestStartup::storedFileGoneLoopsUntilNo()
+{
+    AppSettings::setDatabaseLocation(QStringLiteral("/nonexistent/svdb.db"));
+    RecordingPrompts prompts;
+    prompts.answer(Answer::Yes).cancelInput().answer(Answer::No);
+    DBConnection db;
+    QVERIFY(!Startup::connectDatabase(db, nullptr));
+    QCOMPARE(prompts.prompts.size(), 3);
+    QCOMPARE(prompts.prompts[0].text, kMissing);
+    QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(prompts.prompts[1].kind, QStringLiteral("open"));
+    QCOMPARE(prompts.prompts[2].text, kMissing);
+    QCOMPARE(prompts.unanswered, 0);
+    QVERIFY(!db.isOpen());
+}
+
+void TestStartup::cancelAtFirstStartAsksAgain()
+{
+    RecordingPrompts prompts;
+    FixtureDb fx;
+    prompts.answer(Answer::Ok).cancelInput().answer(Answer::Yes).answerText(fx.path());
+    DBConnection db;
+    QVERIFY(Startup::connectDatabase(db, nullptr));
+    QCOMPARE(prompts.prompts.size(), 4);
+    QCOMPARE(prompts.prompts[2].text, kMissing);
+    QCOMPARE(AppSettings::databaseLocation(), fx.path());
+}
+
+void TestStartup::unopenableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "text";
+    QTest::newRow("damaged") << "damaged";
+    QTest::newRow("wrong password") << "password";
+    QTest::newRow("missing tables") << "tables";
+}
+
+void TestStartup::unopenableFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.db"));
+    if (kind == QLatin1String("text")) {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is a letter, not a database\n");
+    } else if (kind == QLatin1String("damaged")) {
+        FixtureDb fx;
+        fx.closeWriter();
+        QVERIFY(QFile::copy(fx.path(), bad));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(0);
+        f.write(QByteArray(4096, '\x5a'));
+    } else if (kind == QLatin1String("password")) {
+        SqlCipherEngine e(bad, QStringLiteral("not-the-password"), SqlCipherEngine::Mode::Create);
+        e.executeScript(QStringLiteral("CREATE TABLE Systems_Info (a);"));
+    } else {
+        SqlCipherEngine e(bad, DBConnection::databasePassword(), SqlCipherEngine::Mode::Create);
+        e.executeScript(QStringLiteral("CREATE TABLE Systems_Info (a);"));
+    }
+    AppSettings::setDatabaseLocation(bad);
+    FixtureDb good;
+    RecordingPrompts prompts;
+    prompts.answer(Answer::No);
+    DBConnection db;
+    QVERIFY(!Startup::connectDatabase(db, nullptr));
+    QCOMPARE(prompts.prompts.size(), 1);
+    QCOMPARE(prompts.prompts[0].title, kTitle);
+    QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::YesNo);
+    QVERIFY(prompts.prompts[0].text.contains(bad));
+    QVERIFY(prompts.prompts[0].text.contains(QStringLiteral("δεν μπορεί να ανοιχτεί ως βάση δεδομένων παρακολούθησης")));
+
+    // Yes lets the user pick another file, which then opens.
+    prompts.answer(Answer::Yes).answerText(good.path());
+    QVERIFY(Startup::connectDatabase(db, nullptr));
+    QVERIFY(db.isOpen());
+    QCOMPARE(AppSettings::databaseLocation(), good.path());
+}
+
+void TestStartup::secondCopyStopsAndCrashedCopyDoesNot()
+{
+    const QString name = QStringLiteral("durovuz-test-%1").arg(QCoreApplication::applicationPid());
+    {
+        SingleInstance first(name);
+        QVERIFY(first.isFirst());
+        SingleInstance second(name);
+        QVERIFY(!second.isFirst());
+    }
+    // A copy that dies holding the lock does not block the next start.
+    const pid_t child = fork();
+    if (child == 0) {
+        SingleInstance crashed(name);
+        _exit(crashed.isFirst() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    SingleInstance next(name);
+    QVERIFY(next.isFirst());
+}
+
+void TestStartup::menus()
+{
+    FixtureDb fx;
+    AppSettings::setDatabaseLocation(fx.path());
+    DBConnection db;
+    db.open(fx.path());
+    Mainfrm w(db);
+    QCOMPARE(w.windowTitle(), QStringLiteral("SORNAVEX Durovuz plus / Τρέχουσα κατάσταση"));
+    RecordingPrompts prompts;
+
+    prompts.answer(Answer::Ok);
+    w.ShowSoftInfo->trigger();
+    QCOMPARE(prompts.prompts.last().title, QStringLiteral("Πληροφορίες Λογισμικού"));
+    QCOMPARE(prompts.prompts.last().text, QStringLiteral("Έκδοση Λογισμικού:\r\nSORNAVEX Durovuz plus V1.10"));
+    QCOMPARE(prompts.prompts.last().icon, Prompts::Icon::Information);
+
+    // Exit answered No: nothing changes.
+    prompts.answer(Answer::No);
+    w.Terminateprg->trigger();
+    QCOMPARE(prompts.prompts.last().text,
+             QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;"));
+    QCOMPARE(prompts.prompts.last().icon, Prompts::Icon::None);
+    QVERIFY(db.isOpen());
+
+    // Relocation answered No keeps the stored path; Yes removes it and closes the connection.
+    prompts.answer(Answer::No);
+    w.ChangeDBfile->trigger();
+    QCOMPARE(AppSettings::databaseLocation(), fx.path());
+    prompts.answer(Answer::Yes).answer(Answer::Ok);
+    QSignalSpy ended(&w, &Mainfrm::programEnded);
+    w.ChangeDBfile->trigger();
+    QCOMPARE(prompts.prompts.last().title, QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
+    QCOMPARE(prompts.prompts.last().text,
+             QStringLiteral("Η εφαρμογή SORNAVEX Durovuz plus θα τερματιστεί.\r\nΤην επόμενη φορά που θα εκκινήσετε την "
+                            "εφαρμογή, θα σας ζητηθεί να καθορίσετε το αρχείο προέλευσης βάσης δεδομένων."));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(AppSettings::databaseLocation().isEmpty());
+    QVERIFY(!db.isOpen());
+    QCOMPARE(prompts.unanswered, 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "TestStartup.moc"

@@ -1,0 +1,75 @@
+#include "FixtureDb.h"
+
+#include "DBConnection.h"
+#include "SchemaFile.h"
+
+namespace {
+QVariant nullableTime(const QDateTime &t)
+{
+    return t.isValid() ? QVariant(t) : QVariant();
+}
+} // namespace
+
+FixtureDb::FixtureDb() : m_path(m_dir.filePath(QStringLiteral("svdb.db")))
+{
+    SchemaFile::createDatabase(m_path);
+    m_engine = std::make_unique<SqlCipherEngine>(m_path, DBConnection::databasePassword());
+}
+
+FixtureDb::~FixtureDb() = default;
+
+void FixtureDb::closeWriter()
+{
+    m_engine.reset();
+}
+
+void FixtureDb::exec(const QString &sql, const QVariantList &params)
+{
+    m_engine->execute(sql, params);
+}
+
+void FixtureDb::addSystem(const System &s)
+{
+    exec(QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Model, "
+                        "SyI_Softver, SyI_Used, SyI_Online) VALUES (?,?,?,?,?,?,?)"),
+         {s.serial, s.location, s.name, s.model, s.softver, s.used ? -1 : 0, s.online});
+    if (s.withCondition)
+        exec(QStringLiteral("INSERT INTO Systems_Current_Condition (SyCC_SyI_Serialnumber, SyCC_Alarmcondition, "
+                            "SyCC_RelayBcondition, SyCC_Rtc) VALUES (?,?,?,?)"),
+             {s.serial, s.alarmCondition, s.relay, nullableTime(s.rtc)});
+}
+
+void FixtureDb::addSensor(const Sensor &s)
+{
+    exec(QStringLiteral("INSERT INTO Sensors_Info (SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, SeI_Sensortype, "
+                        "SeI_Used, SeI_Minlimit, SeI_Maxlimit, SeI_Minlimitused, SeI_Maxlimitused) VALUES (?,?,?,?,?,?,?,?,?)"),
+         {s.serial, s.number, s.name, s.type, s.used, s.minLimit, s.maxLimit, s.minUsed ? -1 : 0, s.maxUsed ? -1 : 0});
+    if (s.withCondition)
+        exec(QStringLiteral("INSERT INTO Sensors_Current_Condition (SeCC_SyI_Serialnumber, SeCC_Sensornumber, "
+                            "SeCC_Currvalue, SeCC_Outofbounds, SeCC_Notpowered) VALUES (?,?,?,?,?)"),
+             {s.serial, s.number, s.value, s.outOfBounds, s.notPowered ? -1 : 0});
+}
+
+void FixtureDb::addPower(const Power &p)
+{
+    exec(QStringLiteral("INSERT INTO Powermonitoring_Info (PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmI_Used) "
+                        "VALUES (?,?,?,?)"),
+         {p.serial, p.number, p.name, p.used});
+    if (p.withCondition)
+        exec(QStringLiteral("INSERT INTO Powermonitoring_Current_Condition (PmCC_SyI_Serialnumber, PmCC_Powernumber, "
+                            "PmCC_Powercondition, PmCC_Powerfault) VALUES (?,?,?,?)"),
+             {p.serial, p.number, p.condition, p.fault});
+}
+
+void FixtureDb::addFault(const QString &serial, int type, const QString &info)
+{
+    exec(QStringLiteral("INSERT INTO Systems_Faults (SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo) VALUES (?,?,?)"),
+         {serial, type, info});
+}
+
+void FixtureDb::addRecord(const QString &serial, int sensor, const QDateTime &at, double value, int type, qint64 sn)
+{
+    exec(QStringLiteral("INSERT INTO Records (Rec_SyI_Serialnumber, Rec_SeI_Sensornumber, Rec_Datetime, Rec_Value, "
+                        "Rec_Sensortype, Rec_SensRecSN) VALUES (?,?,?,?,?,?)"),
+         {serial, sensor, at, value, type, sn});
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "SqlCipherEngine.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+// A real protected database file with the Server's schema, in a temporary folder, and a few
+// writers that fill it the way the Server does. Tests read it through DBConnection.
+class FixtureDb
+{
+public:
+    FixtureDb();
+    ~FixtureDb();
+
+    QString path() const { return m_path; }
+    SqlCipherEngine &engine() { return *m_engine; }
+    void exec(const QString &sql, const QVariantList &params = {});
+    // Closes the fixture's own connection (for tests that take the file away).
+    void closeWriter();
+
+    struct System {
+        QString serial;
+        int location = 1;
+        QString name;
+        int online = 1;
+        bool used = true;
+        QString softver = QStringLiteral("1.22");
+        QString model = QStringLiteral("DL-100");
+        int alarmCondition = 0;
+        int relay = 0;
+        QDateTime rtc = QDateTime(QDate(2007, 1, 5), QTime(14, 7), Qt::UTC); // invalid: Null
+        bool withCondition = true;
+    };
+    struct Sensor {
+        QString serial;
+        int number = 1;
+        QString name;
+        int type = 0;
+        int used = 1;
+        double minLimit = 0, maxLimit = 0;
+        bool minUsed = false, maxUsed = false;
+        double value = 0;
+        int outOfBounds = 0;
+        bool notPowered = false;
+        bool withCondition = true;
+    };
+    struct Power {
+        QString serial;
+        int number = 1;
+        QString name;
+        int used = 1;
+        int condition = 0;
+        int fault = 0;
+        bool withCondition = true;
+    };
+
+    void addSystem(const System &s);
+    void addSensor(const Sensor &s);
+    void addPower(const Power &p);
+    void addFault(const QString &serial, int type, const QString &info);
+    void addRecord(const QString &serial, int sensor, const QDateTime &at, double value, int type, qint64 sn);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<SqlCipherEngine> m_engine;
+};
