@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// What the commands need from the window they are started from (the main window).
+class CommandHost
+{
+public:
+    virtual ~CommandHost() = default;
+
+    // Parent of the command's dialogs; disabled while a command waits for the Server.
+    virtual QWidget *hostWindow() = 0;
+    // Index of the system chosen in the systems list (systems in use, by location number).
+    virtual int selectedSystemIndex() const = 0;
+    // One status refresh of the window.
+    virtual void refreshStatus() = 0;
+    // Captions and colours of the notification and switch buttons after a successful command.
+    virtual void setNotificationButton(const QString &caption, const QColor &background) = 0;
+    virtual void setSwitchButton(const QString &caption, const QColor &background) = 0;
+};

@@ -1,1 +1,0 @@
-// The request exchange and the commands live here.

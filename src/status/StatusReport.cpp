@@ -1,0 +1,3 @@
+#include "StatusReport.h"
+
+void PrintCurrentStatus(DBConnection &, QWidget *) {}
