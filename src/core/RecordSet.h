@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbValue.h"
+#include "PodBuffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,8 +66,8 @@ public:
 
 private:
     struct Column {
-        std::vector<std::uint8_t> types;
-        std::vector<std::int64_t> payload; // integer, date-time seconds, real bits, or text (offset<<24 | length)
+        PodBuffer<std::uint8_t> types;
+        PodBuffer<std::int64_t> payload; // integer, date-time seconds, real bits, or text (offset<<24 | length)
         std::string pool;
         std::int64_t lastTextPayload = -1;
     };
