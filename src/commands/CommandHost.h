@@ -15,9 +15,12 @@ public:
     virtual QWidget *hostWindow() = 0;
     // Index of the system chosen in the systems list (systems in use, by location number).
     virtual int selectedSystemIndex() const = 0;
-    // One status refresh of the window.
+    // One status refresh of the window. Runs at the end of every command and may also run
+    // (from the window's own timer) while a command waits; it handles its own database failures.
     virtual void refreshStatus() = 0;
     // Captions and colours of the notification and switch buttons after a successful command.
     virtual void setNotificationButton(const QString &caption, const QColor &background) = 0;
     virtual void setSwitchButton(const QString &caption, const QColor &background) = 0;
+    // What the switch button shows now: the relay command switches to the other position.
+    virtual QString switchButtonCaption() const = 0;
 };
