@@ -1,5 +1,10 @@
 #pragma once
 
+#include "RenameChoices.h"
+
+#include <QString>
+#include <optional>
+
 class CommandHost;
 class DBConnection;
 
@@ -17,10 +22,29 @@ public:
     void MSFlexGrid1_DblClick(); // choose a point and rename it
     void MSFlexGrid2_DblClick(); // choose a power network and rename it
 
-    // True while a request is waiting for the Server's answer.
+    // True while a command runs (its dialogs or its wait for the Server); further clicks are ignored.
     bool isBusy() const;
 
 private:
+    struct SelectedSystem {
+        QString serial;
+        int location = 0;
+        QString name;
+        QString model;
+        QString softver;
+    };
+
+    template <typename Body> void run(const QString &title, Body body);
+    std::optional<SelectedSystem> selectedSystem();
+    std::optional<QString> askCode(const QString &title, const QString &prompt);
+    void warn(const QString &title, const QString &text);
+
+    void changeNotification();
+    void toggleSwitch();
+    void renameSystem();
+    void renameChosen(const QList<RenameChoice> &choices, int requestType, const QString &title,
+                      const QString &choosePrompt, const QString &namePrompt, int longest);
+
     DBConnection &m_db;
     CommandHost &m_host;
     bool m_busy = false;

@@ -1,0 +1,55 @@
+#include "Waitfrm.h"
+
+#include "CommandTexts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+
+Waitfrm::Waitfrm(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QApplication::applicationName());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CommandTexts::normalGrey());
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Label1 = new QLabel(CommandTexts::pleaseWait(), this);
+    QFont f = Label1->font();
+    f.setBold(true);
+    Label1->setFont(f);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(Image1);
+    layout->addWidget(Label1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+WaitScope::WaitScope(QWidget *caller) : m_caller(caller)
+{
+    if (m_caller)
+        m_caller->setEnabled(false);
+    // Made after the caller is disabled, so that it stays enabled itself and can take the focus.
+    m_form = new Waitfrm(m_caller);
+    m_form->show();
+    m_form->activateWindow();
+    m_form->setFocus();
+    QCoreApplication::processEvents();
+}
+
+WaitScope::~WaitScope()
+{
+    if (m_caller)
+        m_caller->setEnabled(true);
+    delete m_form.data();
+    if (m_caller) {
+        m_caller->activateWindow();
+        m_caller->setFocus();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+// "Παρακαλώ περιμένετε": shown, not modal, while a request or a long read runs.
+class Waitfrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Waitfrm(QWidget *parent = nullptr);
+
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+};
+
+// Disables the calling window and shows Waitfrm for its lifetime; on every way out the caller
+// is enabled again, Waitfrm goes away and the caller gets the focus back.
+class WaitScope
+{
+public:
+    explicit WaitScope(QWidget *caller);
+    ~WaitScope();
+    WaitScope(const WaitScope &) = delete;
+    WaitScope &operator=(const WaitScope &) = delete;
+
+    Waitfrm *form() const { return m_form; }
+
+private:
+    QPointer<QWidget> m_caller;
+    QPointer<Waitfrm> m_form;
+};
