@@ -1,0 +1,177 @@
+#include "CommandDialogs.h"
+#include "DialogResult.h"
+#include "Passwordfrm.h"
+#include "Selectionfrm.h"
+#include "Waitfrm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// The real dialogs, driven through their widgets.
+class TestCommandDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        DialogResult = DialogResults::Cancel;
+        DialogText = QStringLiteral("earlier");
+    }
+    void passwordfrm_data();
+    void passwordfrm();
+    void selectionfrm_data();
+    void selectionfrm();
+    void realDialogsShowCaptionsAndPrompt();
+    void waitfrmLooksAndLeaves();
+};
+
+void TestCommandDialogs::passwordfrm_data()
+{
+    QTest::addColumn<QString>("how"); // "ok", "cancel", "escape", "frame"
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("OK") << "ok" << 1 << "0042";
+    QTest::newRow("Άκυρο") << "cancel" << 2 << "earlier";
+    QTest::newRow("Escape") << "escape" << 2 << "earlier";
+    QTest::newRow("closed through the frame") << "frame" << 2 << "earlier";
+}
+
+void TestCommandDialogs::passwordfrm()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    Passwordfrm form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Εισαγωγή κωδικού"));
+    QCOMPARE(form.cmdOK->text(), QStringLiteral("OK"));
+    QCOMPARE(form.cmdCancel->text(), QStringLiteral("Άκυρο"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClicks(form.txtPassword, QStringLiteral("0042"));
+    QCOMPARE(form.txtPassword->displayText(), QStringLiteral("****"));
+
+    if (how == QLatin1String("ok"))
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    else if (how == QLatin1String("cancel"))
+        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(&form, Qt::Key_Escape);
+    else
+        form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(int(DialogResult), result);
+    QCOMPARE(DialogText, text);
+}
+
+void TestCommandDialogs::selectionfrm_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("OK on the third entry") << "ok" << 1 << "2";
+    QTest::newRow("Άκυρο") << "cancel" << 2 << "earlier";
+    QTest::newRow("closed through the frame") << "frame" << 2 << "earlier";
+}
+
+void TestCommandDialogs::selectionfrm()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    Selectionfrm form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Εισαγωγή παραμέτρου"));
+    QCOMPARE(form.cmdOK->text(), QStringLiteral("OK"));
+    QCOMPARE(form.cmdCancel->text(), QStringLiteral("Άκυρο"));
+    form.addEntry(QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), 0);
+    form.addEntry(QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), 1);
+    form.addEntry(QStringLiteral("ΑΥΤΟΜΑΤΗ"), 2);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Selcombo->setCurrentIndex(2);
+    QCOMPARE(form.entryValue(2), 2);
+
+    if (how == QLatin1String("ok"))
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    else if (how == QLatin1String("cancel"))
+        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    else
+        form.close();
+    QCOMPARE(int(DialogResult), result);
+    QCOMPARE(DialogText, text);
+}
+
+void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
+{
+    QWidget host;
+    host.show();
+    RealCommandDialogs dialogs;
+
+    QString caption, prompt, masked;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<Passwordfrm *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        caption = form->windowTitle();
+        prompt = form->Label1->text();
+        QTest::keyClicks(form->txtPassword, QStringLiteral("5678"));
+        masked = form->txtPassword->displayText();
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    });
+    dialogs.askCode(&host, QStringLiteral("Αλλαγή κατάστασης διακόπτη"), QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
+    QCOMPARE(caption, QStringLiteral("Αλλαγή κατάστασης διακόπτη"));
+    QCOMPARE(prompt, QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
+    QCOMPARE(masked, QStringLiteral("****"));
+    QCOMPARE(int(DialogResult), 1);
+    QCOMPARE(DialogText, QStringLiteral("5678"));
+
+    QStringList entries;
+    int preselected = -1;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<Selectionfrm *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        caption = form->windowTitle();
+        prompt = form->Label1->text();
+        for (int i = 0; i < form->Selcombo->count(); ++i)
+            entries << form->Selcombo->itemText(i);
+        preselected = form->Selcombo->currentIndex();
+        form->Selcombo->setCurrentIndex(1);
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    });
+    dialogs.askChoice(&host, QStringLiteral("Εισαγωγή ονόματος σημείου"), QStringLiteral("Παρακαλώ επιλέξτε σημείο"),
+                      {{QStringLiteral("[1] Α | [1] Β"), 1}, {QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]"), 2}}, 0);
+    QCOMPARE(caption, QStringLiteral("Εισαγωγή ονόματος σημείου"));
+    QCOMPARE(prompt, QStringLiteral("Παρακαλώ επιλέξτε σημείο"));
+    QCOMPARE(entries, QStringList({QStringLiteral("[1] Α | [1] Β"), QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]")}));
+    QCOMPARE(preselected, 0);
+    QCOMPARE(int(DialogResult), 1);
+    QCOMPARE(DialogText, QStringLiteral("1"));
+}
+
+void TestCommandDialogs::waitfrmLooksAndLeaves()
+{
+    QWidget host;
+    host.show();
+    QPointer<Waitfrm> form;
+    {
+        WaitScope wait(&host);
+        form = wait.form();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->isEnabled());
+        QVERIFY(!host.isEnabled());
+        QCOMPARE(form->Label1->text(), QStringLiteral("Παρακαλώ περιμένετε"));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    }
+    QVERIFY(form.isNull());
+    QVERIFY(host.isEnabled());
+}
+
+QTEST_MAIN(TestCommandDialogs)
+#include "TestCommandDialogs.moc"

@@ -1,0 +1,115 @@
+#include "CommandRules.h"
+
+#include <QtTest>
+
+using namespace CommandRules;
+
+namespace {
+const QString kNotDigits = QStringLiteral("Ο κωδικός πρέπει να αποτελείται μόνο απο αριθμούς");
+const QString kLength = QStringLiteral("Ο κωδικός πρέπει να έχει μήκος απο 4 εώς 8 νούμερα");
+const QString kDelayNotDigits = QStringLiteral("ΛΑΘΟΣ ΕΠΙΛΟΓΗ");
+const QString kDelayRange = QStringLiteral("Η καθυστέρηση τηλεφωνικής ειδοποίησης πρέπει να είναι μεταξύ 0 και 24 ΩΡΕΣ");
+} // namespace
+
+class TestCommandRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void modelTable_data();
+    void modelTable();
+    void code_data();
+    void code();
+    void delay_data();
+    void delay();
+    void characterCount_data();
+    void characterCount();
+};
+
+void TestCommandRules::modelTable_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("K1 1.14") << "SORNAVEX-K1" << 114 << false;
+    QTest::newRow("K1 1.15") << "SORNAVEX-K1" << 115 << true;
+    QTest::newRow("K2 1.14") << "SORNAVEX-K2" << 114 << false;
+    QTest::newRow("K2 2.03") << "SORNAVEX-K2" << 203 << true;
+    for (const char *m : {"SORNAVEX-K3", "SORNAVEX-K4", "SORNAVEX-K5", "SORNAVEX-K6", "SORNAVEX-L4", "SORNAVEX-L5"})
+        QTest::newRow(m) << QString::fromLatin1(m) << 0 << true;
+    QTest::newRow("other model, new firmware") << "SORNAVEX-L1" << 999 << false;
+    QTest::newRow("case matters") << "sornavex-k3" << 200 << false;
+    QTest::newRow("empty model") << "" << 200 << false;
+}
+
+void TestCommandRules::modelTable()
+{
+    QFETCH(QString, model);
+    QFETCH(int, version);
+    QFETCH(bool, extended);
+    QCOMPARE(IsExtendedSystem(model, version), extended);
+}
+
+void TestCommandRules::code_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("problem"); // empty: accepted
+    QTest::newRow("3 digits") << "123" << kLength;
+    QTest::newRow("4 digits") << "1234" << QString();
+    QTest::newRow("8 digits, leading zeros") << "00001234" << QString();
+    QTest::newRow("9 digits") << "123456789" << kLength;
+    QTest::newRow("a letter") << "12a4" << kNotDigits;
+    QTest::newRow("letter and too short") << "1a" << kNotDigits;
+    QTest::newRow("a blank") << "12 34" << kNotDigits;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢٣٤") << kNotDigits;
+    QTest::newRow("full-width digits") << QStringLiteral("１２３４") << kNotDigits;
+    QTest::newRow("minus sign") << "-1234" << kNotDigits;
+}
+
+void TestCommandRules::code()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, problem);
+    QCOMPARE(CodeProblem(code).value_or(QString()), problem);
+}
+
+void TestCommandRules::delay_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("0") << std::optional<QString>(QStringLiteral("0")) << QString();
+    QTest::newRow("24") << std::optional<QString>(QStringLiteral("24")) << QString();
+    QTest::newRow("024") << std::optional<QString>(QStringLiteral("024")) << QString();
+    QTest::newRow("25") << std::optional<QString>(QStringLiteral("25")) << kDelayRange;
+    QTest::newRow("-1") << std::optional<QString>(QStringLiteral("-1")) << kDelayNotDigits;
+    QTest::newRow("1.5") << std::optional<QString>(QStringLiteral("1.5")) << kDelayNotDigits;
+    QTest::newRow("empty") << std::optional<QString>(QString()) << kDelayRange;
+    QTest::newRow("cancelled") << std::optional<QString>() << kDelayRange;
+    QTest::newRow("too big for a number") << std::optional<QString>(QStringLiteral("99999999999999999999")) << kDelayRange;
+}
+
+void TestCommandRules::delay()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, problem);
+    QCOMPARE(DelayProblem(answer).value_or(QString()), problem);
+}
+
+void TestCommandRules::characterCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("Greek") << QStringLiteral("Ψυγείο") << 6;
+    QTest::newRow("outside the basic plane") << QStringLiteral("A\U0001D49CB") << 3;
+}
+
+void TestCommandRules::characterCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QCOMPARE(CharacterCount(text), count);
+}
+
+QTEST_GUILESS_MAIN(TestCommandRules)
+#include "TestCommandRules.moc"
