@@ -1,1 +1,0 @@
-// Page helpers and the report printer live here.
