@@ -1,16 +1,68 @@
 #include "CommandDialogs.h"
+#include "CommandsTestKit.h"
+#include "DBConnection.h"
 #include "DialogResult.h"
+#include "FixtureDb.h"
+#include "ManualClock.h"
 #include "Passwordfrm.h"
 #include "Selectionfrm.h"
+#include "SystemCommands.h"
 #include "Waitfrm.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <deque>
+#include <functional>
+
+namespace {
+// Answers whatever modal dialog comes up next, in order, through its real widgets.
+class ModalDriver : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    ModalDriver()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalDriver::tick);
+        m_timer.start(5);
+    }
+    void then(Step step) { m_steps.push_back(std::move(step)); }
+    bool done() const { return m_steps.empty(); }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last || m_steps.empty())
+            return;
+        m_last = modal;
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    QPointer<QWidget> m_last;
+};
+
+QPushButton *buttonNamed(QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+} // namespace
 
 // The real dialogs, driven through their widgets.
 class TestCommandDialogs : public QObject
@@ -29,6 +81,7 @@ private slots:
     void selectionfrm();
     void realDialogsShowCaptionsAndPrompt();
     void waitfrmLooksAndLeaves();
+    void notificationThroughTheRealDialogs();
 };
 
 void TestCommandDialogs::passwordfrm_data()
@@ -171,6 +224,70 @@ void TestCommandDialogs::waitfrmLooksAndLeaves()
     }
     QVERIFY(form.isNull());
     QVERIFY(host.isEnabled());
+}
+
+// Every dialog of a command is usable although the main window is disabled around it: the code
+// box, the list, the delay box, and the Server's refusal shown while the waiting window is up.
+void TestCommandDialogs::notificationThroughTheRealDialogs()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SN-1"), .softver = QStringLiteral("1.14"), .model = QStringLiteral("SORNAVEX-K1")});
+    DBConnection db;
+    db.open(fx.path());
+    FakeHost host;
+    ManualClock clock;
+    ServerPlay server(fx, clock, 2, 2);
+    SystemCommands commands(db, host);
+
+    QStringList seen;
+    QList<bool> enabled;
+    ModalDriver driver;
+    driver.then([&](QWidget *w) {
+        auto *form = qobject_cast<Passwordfrm *>(w);
+        QVERIFY(form);
+        seen << form->windowTitle() << form->Label1->text();
+        enabled << form->isEnabled();
+        QTest::keyClicks(form->txtPassword, QStringLiteral("1234"));
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    });
+    driver.then([&](QWidget *w) {
+        auto *form = qobject_cast<Selectionfrm *>(w);
+        QVERIFY(form);
+        seen << form->windowTitle() << form->Label1->text();
+        enabled << form->isEnabled();
+        form->Selcombo->setCurrentIndex(1);
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    });
+    driver.then([&](QWidget *w) {
+        auto *box = qobject_cast<QInputDialog *>(w);
+        QVERIFY(box);
+        seen << box->windowTitle() << box->labelText() << box->textValue();
+        enabled << box->isEnabled();
+        box->setTextValue(QStringLiteral("3"));
+        QTest::mouseClick(buttonNamed(box, QStringLiteral("OK")), Qt::LeftButton);
+    });
+    driver.then([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        seen << box->windowTitle() << box->text();
+        enabled << box->isEnabled() << host.window.isEnabled() << (host.visibleWaitForms() == 1);
+        QTest::mouseClick(buttonNamed(box, QStringLiteral("OK")), Qt::LeftButton);
+    });
+
+    commands.Command4_Click();
+
+    QVERIFY(driver.done());
+    const QString title = QStringLiteral("Αλλαγή κατάστασης τηλεφωνικης ειδοποίησης");
+    QCOMPARE(seen, QStringList({title, QStringLiteral("Παρακαλώ εισάγετε τον κωδικό εισόδου"),
+                                QStringLiteral("Επιλογή κατάστασης τηλεφωνικής ειδοποίησης"), QStringLiteral("Παρακαλώ επιλέξτε"),
+                                title, QStringLiteral("Παρακαλώ εισάγετε την καθυστέρηση τηλεφωνικής ειδοποίησης σε ΩΡΕΣ"),
+                                QStringLiteral("1"), title, QStringLiteral("ΛΑΘΟΣ ΚΩΔΙΚΟΣ")}));
+    QCOMPARE(enabled, QList<bool>({true, true, true, true, false, true}));
+    QCOMPARE(server.seen.size(), 1);
+    QCOMPARE(server.seen[0].attributes, QStringLiteral("1234;1;3"));
+    QVERIFY(host.window.isEnabled());
+    QCOMPARE(host.visibleWaitForms(), 0);
+    QCOMPARE(RequestRowCount(fx), 0);
 }
 
 QTEST_MAIN(TestCommandDialogs)
