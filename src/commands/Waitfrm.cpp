@@ -1,5 +1,6 @@
 #include "Waitfrm.h"
 
+#include "AppInfo.h"
 #include "CommandTexts.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 Waitfrm::Waitfrm(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(QApplication::applicationName());
+    setWindowTitle(AppInfo::title());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, CommandTexts::normalGrey());
