@@ -1,0 +1,59 @@
+#include "SensorTexts.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Readings are single-precision in the Server's data; a double beyond float range would be
+// undefined to narrow, so it becomes an infinity of the same sign.
+float asSingle(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::fabs(value) > kMax)
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+QString SensorUnitSuffix(int type)
+{
+    switch (type) {
+    case SensorType::Temperature: return QStringLiteral("\u00B0C");
+    case SensorType::Humidity: return QStringLiteral(" %RH");
+    case SensorType::PressureBar: return QStringLiteral(" bar");
+    case SensorType::PressureMbar: return QStringLiteral(" mbar");
+    default: return QString();
+    }
+}
+
+QString DoorStateText(double reading)
+{
+    return reading > 0 ? QStringLiteral("ΚΛΕΙΣΤΗ") : QStringLiteral("ΑΝΟΙΧΤΗ");
+}
+
+QString OneDecimalText(double value, const QLocale &locale)
+{
+    // Plain ASCII digits and an ASCII minus whatever the locale's own digits and signs are;
+    // only the decimal separator is the user's.
+    QString text = QString::number(value, 'f', 1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text.replace(point, 1, locale.decimalPoint());
+    return text;
+}
+
+QString SensorValueText(double reading, int type, const QLocale &locale)
+{
+    if (type == SensorType::Door)
+        return DoorStateText(reading);
+    return OneDecimalText(static_cast<double>(asSingle(reading)), locale) + SensorUnitSuffix(type);
+}
+
+QString SensorLimitText(bool limitUsed, double limitValue, int type, const QLocale &locale)
+{
+    if (!limitUsed || type == SensorType::Door)
+        return QString();
+    return SensorValueText(limitValue, type, locale);
+}
