@@ -12,8 +12,10 @@ QString PowerInputLabel(int powerNumber, const QString &name);
 
 // Firmware version as a number: the digits before the first "." followed by the two characters
 // after it ("1.22" gives 122, "1.5" gives 15). A text without "." reads as major followed by "00"
-// ("2" gives 200); a text whose parts are not digits gives 0.
+// ("2" gives 200). Blanks around the text are ignored; an empty or non-digit part, or a number
+// too large for an int, gives 0 (unknown firmware, so the older rules apply).
 int FirmwareVersionNumber(const QString &softver);
 
-// True when the bit of value 2^bit is 0 in value (power condition words).
+// True when the bit of value 2^bit is 0 in value (power condition words); a bit outside the
+// word counts as clear.
 bool IsBitClear(int value, int bit);
