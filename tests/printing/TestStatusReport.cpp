@@ -1,0 +1,375 @@
+// The current status report against fixture databases, on the recording printer (2 mm a
+// character, 4 mm a line, 200 x 280 mm printable area), and through the printer dialog into a PDF.
+#include "StatusReport.h"
+
+#include "DBConnection.h"
+#include "FixtureDb.h"
+#include "ManualClock.h"
+#include "PrinterChoice.h"
+#include "RecordingPrompts.h"
+#include "RecordingReportPrinter.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Setup = std::function<void(FixtureDb &)>;
+Q_DECLARE_METATYPE(Setup)
+
+using Op = ReportPrinter::Operation;
+
+namespace {
+const QString kTitle = QStringLiteral("SORNAVEX DUROVUZ plus / ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ");
+const QString kEnd = QStringLiteral("ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ");
+const QString kRtcText = QStringLiteral("Παρασκευή 5 Ιανουαρίου 2007 2:07 μμ"); // the fixture's clock
+const QString kNowText = QStringLiteral("Κυριακή 29 Μαρτίου 2026 2:30 πμ");     // the manual clock's now
+const QString kOffline = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΘΙΑΘΕΣΙΜΗ");
+
+QString header(const QString &label, const QString &serial)
+{
+    return QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ") + label + QStringLiteral(" (") + serial + QStringLiteral(")");
+}
+
+QStringList connectedTail(const QString &notification, const QString &relay, const QStringList &status)
+{
+    return QStringList{notification, relay, QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ:")} + status;
+}
+
+QLocale greek()
+{
+    return QLocale(QLocale::Greek, QLocale::Greece);
+}
+} // namespace
+
+class TestStatusReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportTexts_data();
+    void reportTexts();
+    void pointLine_data();
+    void pointLine();
+    void powerLineFollowsTheFirmware_data();
+    void powerLineFollowsTheFirmware();
+    void layoutPositions();
+    void longReportContinuesOnNewPages();
+    void printThroughTheDialog_data();
+    void printThroughTheDialog();
+
+private:
+    RecordingReportPrinter &layOut(FixtureDb &fx, RecordingReportPrinter &printer, const QLocale &locale = greek());
+};
+
+RecordingReportPrinter &TestStatusReport::layOut(FixtureDb &fx, RecordingReportPrinter &printer, const QLocale &locale)
+{
+    DBConnection db;
+    db.open(fx.path());
+    LayOutCurrentStatus(db, printer, locale);
+    return printer;
+}
+
+void TestStatusReport::reportTexts_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString sv1 = QStringLiteral("SV-1");
+
+    QTest::newRow("no system in use") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-9"), .location = 9, .name = QStringLiteral("Παλιό"), .used = false});
+    }) << QStringList{kTitle, kEnd};
+
+    QTest::newRow("offline system") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .online = 0});
+        fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .name = QStringLiteral("Θάλαμος"), .value = 4});
+        fx.addPower({.serial = QStringLiteral("SV-1"), .number = 1});
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kRtcText, kOffline, kEnd};
+
+    QTest::newRow("unknown connection state") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .online = 5});
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kRtcText, kOffline, kEnd};
+
+    QTest::newRow("programming, unnamed") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-4"), .location = 4, .online = 2});
+        fx.addSensor({.serial = QStringLiteral("SV-4"), .number = 1});
+    }) << QStringList{kTitle, header(QStringLiteral("ΣΥΣΤΗΜΑ [4]"), QStringLiteral("SV-4")), kRtcText,
+                      QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"), kEnd};
+
+    QTest::newRow("connected system") << Setup([](FixtureDb &fx) {
+        const QString s = QStringLiteral("SV-1");
+        fx.addSystem({.serial = s, .location = 1, .name = QStringLiteral("Ψυγείο"), .alarmCondition = 3, .relay = 1});
+        // Stored out of order: the report sorts by number.
+        fx.addSensor({.serial = s, .number = 3, .name = QStringLiteral("Πόρτα"), .type = 2, .value = 0, .outOfBounds = 1});
+        fx.addSensor({.serial = s, .number = 1, .name = QStringLiteral("Θάλαμος"), .type = 0, .value = 4.27, .outOfBounds = 1});
+        fx.addSensor({.serial = s, .number = 5, .name = QStringLiteral("Αποθήκη"), .type = 4, .value = 1013});
+        fx.addSensor({.serial = s, .number = 2, .type = 2, .value = 1});
+        fx.addSensor({.serial = s, .number = 4, .type = 1, .value = 55.64, .notPowered = true});
+        fx.addSensor({.serial = s, .number = 6, .name = QStringLiteral("Κρυφό"), .used = 0});
+        fx.addPower({.serial = s, .number = 3, .condition = 1, .fault = 1});
+        fx.addPower({.serial = s, .number = 1});
+        fx.addPower({.serial = s, .number = 2, .name = QStringLiteral("Κουζίνα")});
+        fx.addPower({.serial = s, .number = 4, .used = 0});
+    }) << QStringList{kTitle,
+                      header(QStringLiteral("[1] Ψυγείο"), sv1),
+                      kRtcText,
+                      QStringLiteral("[1] Θάλαμος    4,3°C !"),
+                      QStringLiteral("ΣΗΜΕΙΟ [2]    ΚΛΕΙΣΤΗ"),
+                      QStringLiteral("[3] Πόρτα    ΑΝΟΙΧΤΗ !"),
+                      QStringLiteral("ΣΗΜΕΙΟ [4]    ΕΚΤΟΣ ΛΕΙΤΟΥΡΓΕΙΑΣ"),
+                      QStringLiteral("[5] Αποθήκη    1013,0 mbar"),
+                      QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ    ΚΑΝΟΝΙΚΗ"),
+                      QStringLiteral("[1] Κουζίνα    ΚΑΝΟΝΙΚΗ"),
+                      QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [2]    ΔΙΑΚΟΠΗ !")}
+                         + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)"),
+                                         QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"), {QStringLiteral("OK"), kEnd});
+
+    QTest::newRow("low battery only") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .alarmCondition = 2, .relay = 2});
+        fx.addFault(QStringLiteral("SV-1"), 0, QStringLiteral("3"));
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kRtcText}
+                         + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)"),
+                                         QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"),
+                                         {QStringLiteral("ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ"), kEnd});
+
+    QTest::newRow("Null clock shows now") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .alarmCondition = 1,
+                      .rtc = QDateTime()});
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kNowText}
+                         + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"),
+                                         QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"), {QStringLiteral("OK"), kEnd});
+
+    QTest::newRow("zero-date clock shows now") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .online = 0,
+                      .rtc = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)});
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kNowText, kOffline, kEnd};
+
+    QTest::newRow("missing current conditions") << Setup([](FixtureDb &fx) {
+        const QString s = QStringLiteral("SV-1");
+        fx.addSystem({.serial = s, .location = 1, .name = QStringLiteral("Ψυγείο"), .withCondition = false});
+        fx.addSensor({.serial = s, .number = 1, .name = QStringLiteral("Θάλαμος"), .withCondition = false});
+        fx.addPower({.serial = s, .number = 1, .withCondition = false});
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kNowText,
+                      QStringLiteral("[1] Θάλαμος    "), QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ    ")}
+                         + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"), QStringLiteral("ΔΙΑΚΟΠΤΗΣ"),
+                                         {QStringLiteral("OK"), kEnd});
+
+    QTest::newRow("by location number, quote in serial") << Setup([](FixtureDb &fx) {
+        fx.addSystem({.serial = QStringLiteral("SV'7"), .location = 7, .name = QStringLiteral("Ο'Νηλ"), .online = 0});
+        fx.addSystem({.serial = QStringLiteral("SV-2"), .location = 2, .online = 0});
+    }) << QStringList{kTitle,
+                      header(QStringLiteral("ΣΥΣΤΗΜΑ [2]"), QStringLiteral("SV-2")), kRtcText, kOffline,
+                      header(QStringLiteral("[7] Ο'Νηλ"), QStringLiteral("SV'7")), kRtcText, kOffline, kEnd};
+}
+
+void TestStatusReport::reportTexts()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, texts);
+
+    ManualClock clock;
+    FixtureDb fx;
+    setup(fx);
+    RecordingReportPrinter printer;
+    layOut(fx, printer);
+
+    QCOMPARE(printer.texts(), texts);
+    QCOMPARE(printer.ofKind(Op::Kind::Box).size(), 2);
+    QVERIFY(!printer.ended && !printer.discarded); // ending the document is the caller's
+}
+
+void TestStatusReport::pointLine_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("outOfBounds");
+    QTest::addColumn<QString>("line");
+
+    const QLocale c = QLocale::c();
+    QTest::newRow("temperature out of bounds, Greek") << greek() << 0 << 4.27 << 1 << "[1] Θ    4,3°C !";
+    QTest::newRow("temperature out of bounds, C") << c << 0 << 4.27 << 1 << "[1] Θ    4.3°C !";
+    QTest::newRow("humidity") << greek() << 1 << 55.64 << 0 << "[1] Θ    55,6 %RH";
+    QTest::newRow("bar") << greek() << 3 << 2.5 << 0 << "[1] Θ    2,5 bar";
+    QTest::newRow("unknown type") << greek() << 7 << 12.0 << 0 << "[1] Θ    12,0";
+    QTest::newRow("negative temperature") << greek() << 0 << -18.0 << 0 << "[1] Θ    -18,0°C";
+    QTest::newRow("door open") << greek() << 2 << 0.0 << 0 << "[1] Θ    ΑΝΟΙΧΤΗ";
+    QTest::newRow("door closed") << greek() << 2 << 1.0 << 0 << "[1] Θ    ΚΛΕΙΣΤΗ";
+}
+
+void TestStatusReport::pointLine()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, type);
+    QFETCH(double, value);
+    QFETCH(int, outOfBounds);
+    QFETCH(QString, line);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1")});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .name = QStringLiteral("Θ"), .type = type, .value = value,
+                  .outOfBounds = outOfBounds});
+    RecordingReportPrinter printer;
+    layOut(fx, printer, locale);
+    QCOMPARE(printer.texts().value(3), line);
+}
+
+void TestStatusReport::powerLineFollowsTheFirmware_data()
+{
+    QTest::addColumn<QString>("softver");
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("state");
+
+    // Before 1.22 the fault flag alone tells the state; from 1.22 the condition does, and a fault is marked.
+    QTest::newRow("1.21 interrupted, no fault") << "1.21" << 1 << 0 << "ΚΑΝΟΝΙΚΗ";
+    QTest::newRow("1.21 fault") << "1.21" << 0 << 1 << "ΔΙΑΚΟΠΗ";
+    QTest::newRow("1.22 interrupted") << "1.22" << 1 << 0 << "ΔΙΑΚΟΠΗ";
+    QTest::newRow("1.22 fault only") << "1.22" << 0 << 1 << "ΚΑΝΟΝΙΚΗ !";
+    QTest::newRow("1.22 both") << "1.22" << 1 << 1 << "ΔΙΑΚΟΠΗ !";
+    QTest::newRow("1.3 reads as 13") << "1.3" << 1 << 0 << "ΚΑΝΟΝΙΚΗ";
+    QTest::newRow("2.05") << "2.05" << 0 << 0 << "ΚΑΝΟΝΙΚΗ";
+}
+
+void TestStatusReport::powerLineFollowsTheFirmware()
+{
+    QFETCH(QString, softver);
+    QFETCH(int, condition);
+    QFETCH(int, fault);
+    QFETCH(QString, state);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .softver = softver});
+    fx.addPower({.serial = QStringLiteral("SV-1"), .number = 2, .condition = condition, .fault = fault});
+    RecordingReportPrinter printer;
+    layOut(fx, printer);
+    QCOMPARE(printer.texts().value(3), QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [1]    ") + state);
+}
+
+void TestStatusReport::layoutPositions()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο"), .online = 0});
+    RecordingReportPrinter printer;
+    layOut(fx, printer);
+
+    const QList<Op> boxes = printer.ofKind(Op::Kind::Box);
+    const QList<Op> texts = printer.ofKind(Op::Kind::Text);
+    QCOMPARE(texts.size(), 5);
+    // Title box at (10, 10), one line plus 1 mm high, to 10 mm before the right edge; title centred on the page.
+    QCOMPARE(boxes[0].x, 10.0);
+    QCOMPARE(boxes[0].y, 10.0);
+    QCOMPARE(boxes[0].x2, 190.0);
+    QCOMPARE(boxes[0].y2, 15.0);
+    QCOMPARE(texts[0].x, 100.0 - kTitle.size());
+    QCOMPARE(texts[0].y, 10.5);
+    // The body stands 10 mm in; an empty print moves two lines, and four of them end a system.
+    const QList<double> ys = {19, 23, 35};
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(texts[i].x, 10.0);
+        QCOMPARE(texts[i].y, ys[i - 1]);
+    }
+    // Closing box back on the paper's own origin, at the whole-number position the body reached.
+    QCOMPARE(boxes[1].x, 10.0);
+    QCOMPARE(boxes[1].y, 71.0);
+    QCOMPARE(boxes[1].x2, 190.0);
+    QCOMPARE(texts[4].text, kEnd);
+    QCOMPARE(texts[4].x, 100.0 - kEnd.size());
+    for (const Op &op : texts)
+        QCOMPARE(op.font, (ReportPrinter::Font{QStringLiteral("Arial"), 8, true}));
+    for (const Op &op : boxes)
+        QCOMPARE(op.lineWidth, 25 * 25.4 / 600);
+}
+
+void TestStatusReport::longReportContinuesOnNewPages()
+{
+    FixtureDb fx;
+    for (int n = 1; n <= 3; ++n) {
+        const QString s = QStringLiteral("SV-%1").arg(n);
+        fx.addSystem({.serial = s, .location = n});
+        for (int p = 1; p <= 8; ++p)
+            fx.addSensor({.serial = s, .number = p, .value = double(p)});
+    }
+    RecordingReportPrinter tall(200, 2000);
+    layOut(fx, tall);
+    RecordingReportPrinter paged(200, 60);
+    layOut(fx, paged);
+
+    QCOMPARE(tall.pageCount(), 1);
+    QVERIFY(paged.pageCount() >= 6);
+    QCOMPARE(paged.texts(), tall.texts()); // nothing lost or repeated at the page ends
+    for (const Op &op : paged.ofKind(Op::Kind::Text))
+        QVERIFY2(op.y + 4 <= 60, qPrintable(op.text));
+}
+
+void TestStatusReport::printThroughTheDialog_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("databaseFails");
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("printed") << true << false << true;
+    QTest::newRow("dialog cancelled") << false << false << false;
+    QTest::newRow("database fails") << true << true << false;
+}
+
+void TestStatusReport::printThroughTheDialog()
+{
+    QFETCH(bool, chosen);
+    QFETCH(bool, databaseFails);
+    QFETCH(bool, printed);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .value = 4.27});
+    DBConnection db;
+    db.open(fx.path());
+    if (databaseFails)
+        fx.exec(QStringLiteral("DROP TABLE Sensors_Current_Condition"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("status.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ConfigurePdfOutput(printer, path);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    RecordingPrompts prompts;
+    prompts.answer(chosen);
+
+    QWidget window;
+    PrintCurrentStatus(db, &window, printer);
+
+    QCOMPARE(prompts.prompts.value(0).kind, QStringLiteral("print"));
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait); // set before the dialog
+    QCOMPARE(QFileInfo::exists(path), printed);
+    if (databaseFails) {
+        QCOMPARE(prompts.prompts.size(), 2);
+        const RecordingPrompts::Prompt m = prompts.prompts[1];
+        QCOMPARE(m.title, QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"));
+        QCOMPARE(m.text, QStringLiteral("Η αναφορά δεν εκτυπώθηκε: δεν είναι δυνατή η ανάγνωση της βάσης δεδομένων.\r\n"
+                                        "Παρακαλώ ξαναπροσπαθήστε."));
+        QCOMPARE(m.icon, Prompts::Icon::Critical);
+        QCOMPARE(m.buttons, Prompts::Buttons::Ok);
+    } else {
+        QCOMPARE(prompts.prompts.size(), 1);
+    }
+    if (printed) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] Ψυγείο (SV-1)")), qPrintable(text));
+        QVERIFY2(text.contains(kEnd), qPrintable(text));
+    }
+    // The program stays usable: the same connection serves the next report.
+    if (!databaseFails) {
+        RecordingReportPrinter again;
+        LayOutCurrentStatus(db, again, greek());
+        QCOMPARE(again.texts().value(3), QStringLiteral("ΣΗΜΕΙΟ [1]    4,3°C"));
+    }
+}
+
+QTEST_MAIN(TestStatusReport)
+#include "TestStatusReport.moc"
