@@ -74,7 +74,8 @@ void TestCommandsServer::cleanup()
 
 void TestCommandsServer::startServer(const QStringList &options)
 {
-    m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_server.setStandardOutputFile(QProcess::nullDevice());
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(m_serverSim, QStringList{QStringLiteral("serve"), m_file} + options);
     QVERIFY(m_server.waitForStarted(5000));
 }
