@@ -1,14 +1,29 @@
 #pragma once
 
+#include "CommandHost.h"
+#include "MainStatusModel.h"
+
 #include <QMainWindow>
+#include <memory>
 
 class DBConnection;
+class DblClickLabel;
 class QAction;
 class QCloseEvent;
+class QComboBox;
+class QLabel;
 class QMenu;
+class QPushButton;
+class QShowEvent;
+class QTimer;
+class StatusGrid;
+class SystemCommands;
 
 // The main window: the program's hub. It is never destroyed while the program runs.
-class Mainfrm : public QMainWindow
+//
+// Every ten seconds (counted from the end of the previous refresh) it shows again the current
+// condition of every system in use.
+class Mainfrm : public QMainWindow, public CommandHost
 {
     Q_OBJECT
 
@@ -19,6 +34,16 @@ public:
     // Ends the program without asking (the program itself, or the system, closes the window).
     void closeWithoutAsking();
 
+    // CommandHost
+    QWidget *hostWindow() override { return this; }
+    int selectedSystemIndex() const override { return SelectedSystemIndex; }
+    void refreshStatus() override;
+    void setNotificationButton(const QString &caption, const QColor &background) override;
+    void setSwitchButton(const QString &caption, const QColor &background) override;
+    QString switchButtonCaption() const override;
+
+    MainStatusModel &statusModel() { return m_model; }
+
     QAction *Printcurrent = nullptr;
     QAction *Terminateprg = nullptr;
     QAction *ChangeDBfile = nullptr;
@@ -26,19 +51,56 @@ public:
     QMenu *Diahirisi = nullptr;
     QMenu *Diafora = nullptr;
 
+    QComboBox *SystemSelect = nullptr;
+    DblClickLabel *Label9 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Systemdatetimelabel = nullptr;
+    QLabel *Systemstatus = nullptr;
+    QLabel *Label8 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QLabel *Label7 = nullptr;
+    QPushButton *Command5 = nullptr;
+    StatusGrid *MSFlexGrid1 = nullptr;
+    StatusGrid *MSFlexGrid2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QTimer *UpdateMainfrm = nullptr;
+
+    int SelectedSystemIndex = 0;
+    bool SystemListInitialised = false;
+
 signals:
     void programEnded();
+    // After every refresh, successful or not (nested ones included).
+    void statusRefreshed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void buildControls();
+    void SystemSelect_Click(int index);
     void Terminateprg_Click();
     void ChangeDBfile_Click();
     void ShowSoftInfo_Click();
+    void Printcurrent_Click();
     bool confirmExit();
     void endProgram();
 
+    void showStatus(const MainStatus &status);
+    void showSystemList(const MainStatus &status);
+    void showPanel(const SystemPanel &panel);
+    void clearPanel();
+    void showReadFailure();
+
     DBConnection &m_db;
+    MainStatusModel m_model;
+    std::unique_ptr<SystemCommands> m_commands;
+    QString m_chosenSerial; // the system the panel shows, kept when the list changes around it
+    QStringList m_listSerials;
     bool m_ending = false;
+    bool m_firstShown = false;
 };

@@ -1,0 +1,277 @@
+#include "MainStatusModel.h"
+
+#include "DBConnection.h"
+#include "DbError.h"
+#include "FaultTexts.h"
+#include "GreekDateText.h"
+#include "Labels.h"
+#include "SensorTexts.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct SystemRow {
+    QString serial;
+    QString label;
+    int online = 0;
+    int firmware = 0;
+};
+
+// Rows of one system within a result ordered by serial number: [first, last).
+using RowRanges = QHash<QString, std::pair<std::size_t, std::size_t>>;
+
+RowRanges rangesBySystem(const RecordSet &rs, int serialColumn)
+{
+    RowRanges ranges;
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < rs.rowCount(); ++r) {
+        const bool last = r + 1 == rs.rowCount() ||
+                          rs.value(r + 1, serialColumn).toString() != rs.value(r, serialColumn).toString();
+        if (last) {
+            ranges.insert(rs.value(r, serialColumn).toString(), {first, r + 1});
+            first = r + 1;
+        }
+    }
+    return ranges;
+}
+
+QList<SystemRow> readSystems(DBConnection &db)
+{
+    RecordSet rs = db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Online, "
+                                          "SyI_Softver FROM Systems_Info WHERE SyI_Used<>0"),
+                           {}, {QStringLiteral("SyI_Locationnumber")});
+    QList<SystemRow> systems;
+    systems.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        SystemRow s;
+        s.serial = rs.field(QStringLiteral("SyI_Serialnumber")).toString();
+        s.label = SystemLabel(rs.field(QStringLiteral("SyI_Locationnumber")).toInt(),
+                              rs.field(QStringLiteral("SyI_Systemname")).toString());
+        s.online = rs.field(QStringLiteral("SyI_Online")).toInt();
+        s.firmware = FirmwareVersionNumber(rs.field(QStringLiteral("SyI_Softver")).toString());
+        systems.append(s);
+    }
+    return systems;
+}
+
+// One statement for the points of all connected systems; a point without its current-condition
+// row still gets its row, with an empty reading.
+QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, const QLocale &locale)
+{
+    const RecordSet rs = db.read(
+        QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Maxlimit, SeI_Minlimit, "
+                       "SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeCC_Sensornumber, SeCC_Currvalue, "
+                       "SeCC_Outofbounds, SeCC_Notpowered "
+                       "FROM Sensors_Info INNER JOIN Systems_Info ON SyI_Serialnumber=SeI_SyI_Serialnumber "
+                       "LEFT JOIN Sensors_Current_Condition ON SeCC_SyI_Serialnumber=SeI_SyI_Serialnumber "
+                       "AND SeCC_Sensornumber=SeI_Sensornumber "
+                       "WHERE SyI_Used<>0 AND SyI_Online=? AND SeI_Used=? "
+                       "ORDER BY SeI_SyI_Serialnumber, SeI_Sensornumber"),
+        {1, 1});
+    enum { Serial, Number, Type, Max, Min, MaxUsed, MinUsed, Name, CcNumber, Value, OutOfBounds, NotPowered };
+    const RowRanges ranges = rangesBySystem(rs, Serial);
+
+    QList<StatusRow> rows;
+    rows.reserve(rs.recordCount());
+    for (const SystemRow &sys : systems) {
+        if (sys.online != 1)
+            continue;
+        const auto range = ranges.value(sys.serial, {0, 0});
+        for (std::size_t r = range.first; r < range.second; ++r) {
+            const int type = rs.value(r, Type).toInt();
+            const bool hasCondition = !rs.value(r, CcNumber).isNull();
+            StatusRow row;
+            row.background = StatusColours::normalGrey();
+            QString reading;
+            if (hasCondition) {
+                if (rs.value(r, NotPowered).toBool()) {
+                    reading = StatusTexts::notPowered();
+                    row.background = StatusColours::alarmRed();
+                } else {
+                    reading = SensorValueText(rs.value(r, Value).toDouble(), type, locale);
+                    if (rs.value(r, OutOfBounds).toInt64() > 0)
+                        row.background = StatusColours::alarmRed();
+                }
+            }
+            const int number = hasCondition ? rs.value(r, CcNumber).toInt() : rs.value(r, Number).toInt();
+            row.cells = {sys.label + StatusTexts::labelSeparator() + PointLabel(number, rs.value(r, Name).toString()),
+                         reading,
+                         SensorLimitText(rs.value(r, MinUsed).toBool(), rs.value(r, Min).toDouble(), type, locale),
+                         SensorLimitText(rs.value(r, MaxUsed).toBool(), rs.value(r, Max).toDouble(), type, locale)};
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+// Newer firmware reports the present condition in the text and the fault flag in the colour;
+// older firmware only has the fault flag.
+StatusRow powerState(int firmware, std::int64_t condition, std::int64_t fault)
+{
+    StatusRow row;
+    if (firmware > 121) {
+        row.cells = {QString(), condition > 0 ? StatusTexts::powerInterrupted() : StatusTexts::powerOk()};
+        row.background = fault > 0 ? StatusColours::alarmRed() : StatusColours::normalGrey();
+    } else if (fault > 0) {
+        row.cells = {QString(), StatusTexts::powerInterrupted()};
+        row.background = StatusColours::alarmRed();
+    } else {
+        row.cells = {QString(), StatusTexts::powerNormal()};
+        row.background = StatusColours::normalGrey();
+    }
+    return row;
+}
+
+QList<StatusRow> readPower(DBConnection &db, const QList<SystemRow> &systems)
+{
+    const RecordSet rs = db.read(
+        QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmCC_Powernumber, "
+                       "PmCC_Powerfault, PmCC_Powercondition "
+                       "FROM Powermonitoring_Info INNER JOIN Systems_Info ON SyI_Serialnumber=PmI_SyI_Serialnumber "
+                       "LEFT JOIN Powermonitoring_Current_Condition ON PmCC_SyI_Serialnumber=PmI_SyI_Serialnumber "
+                       "AND PmCC_Powernumber=PmI_Powernumber "
+                       "WHERE SyI_Used<>0 AND SyI_Online=? AND PmI_Used=? "
+                       "ORDER BY PmI_SyI_Serialnumber, PmI_Powernumber"),
+        {1, 1});
+    enum { Serial, Number, Name, CcNumber, Fault, Condition };
+    const RowRanges ranges = rangesBySystem(rs, Serial);
+
+    QList<StatusRow> rows;
+    rows.reserve(rs.recordCount());
+    for (const SystemRow &sys : systems) {
+        if (sys.online != 1)
+            continue;
+        const auto range = ranges.value(sys.serial, {0, 0});
+        for (std::size_t r = range.first; r < range.second; ++r) {
+            const bool hasCondition = !rs.value(r, CcNumber).isNull();
+            StatusRow row;
+            if (hasCondition) {
+                row = powerState(sys.firmware, rs.value(r, Condition).toInt64(), rs.value(r, Fault).toInt64());
+            } else {
+                row.cells = {QString(), QString()};
+                row.background = StatusColours::normalGrey();
+            }
+            const int number = hasCondition ? rs.value(r, CcNumber).toInt() : rs.value(r, Number).toInt();
+            row.cells[0] = sys.label + StatusTexts::labelSeparator() +
+                           PowerInputLabel(number, rs.value(r, Name).toString());
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+MainStatusModel::MainStatusModel(DBConnection &db, const QLocale &locale) : m_db(db), m_locale(locale) {}
+
+// A file that was renamed, deleted or replaced stays readable through the handle already open,
+// so the window would go on showing a database nobody writes any more. Its absence is a failure;
+// when a file is at the place again, and it is not the one open, the connection is opened on it.
+void MainStatusModel::requireDatabaseFile()
+{
+    const QString location = m_db.location();
+    if (location.isEmpty() || location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+        return;
+    struct stat st {};
+    if (::stat(QFile::encodeName(location).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
+    const FileIdentity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (m_db.isOpen()) {
+        if (!m_openFile)
+            m_openFile = now; // the file opened at start-up
+        if (*m_openFile == now)
+            return;
+    }
+    m_openFile.reset();
+    m_db.open(location);
+    m_openFile = now;
+}
+
+MainStatus MainStatusModel::read(int selectedIndex, const QString &chosenSerial)
+{
+    requireDatabaseFile();
+    const QList<SystemRow> systems = readSystems(m_db);
+
+    MainStatus status;
+    status.points = readPoints(m_db, systems, m_locale);
+    status.power = readPower(m_db, systems);
+    for (const SystemRow &s : systems) {
+        status.systemEntries.append(s.label + QStringLiteral(" (") + s.serial + QLatin1Char(')'));
+        status.systemSerials.append(s.serial);
+    }
+    if (systems.isEmpty())
+        return status;
+
+    int index = selectedIndex;
+    if (!chosenSerial.isEmpty())
+        index = status.systemSerials.indexOf(chosenSerial);
+    if (index < 0 || index >= systems.size())
+        index = 0;
+    status.selectedIndex = index;
+    status.panel = readPanel(systems[index].serial, systems[index].online);
+    return status;
+}
+
+SystemPanel MainStatusModel::readPanel(const QString &serial, int online)
+{
+    SystemPanel p;
+    if (online == 1) {
+        p.connectionText = StatusTexts::online();
+        p.connectionColour = StatusColours::greenText();
+    } else {
+        p.connectionText = online == 0 ? StatusTexts::offline() : StatusTexts::programming();
+        p.connectionColour = StatusColours::redText();
+    }
+
+    if (online == 1) {
+        const RecordSet rs = m_db.read(QStringLiteral("SELECT SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc "
+                                                      "FROM Systems_Current_Condition WHERE SyCC_SyI_Serialnumber=?"),
+                                       {serial});
+        // Without its condition row the system's notification and switch states are unknown:
+        // the buttons stay hidden rather than show a state the system may not be in.
+        if (!rs.isEmpty()) {
+            p.buttonsShown = true;
+            switch (rs.value(0, 0).toInt()) {
+            case 0:
+                p.notificationCaption = StatusTexts::notificationOff();
+                p.notificationColour = StatusColours::normalGrey();
+                break;
+            case 1:
+                p.notificationCaption = StatusTexts::notificationOn();
+                p.notificationColour = StatusColours::alarmRed();
+                break;
+            case 2:
+                p.notificationCaption = StatusTexts::notificationAutomatic();
+                p.notificationColour = StatusColours::normalGrey();
+                break;
+            default:
+                p.notificationCaption = StatusTexts::notificationAutomatic();
+                p.notificationColour = StatusColours::alarmRed();
+                break;
+            }
+            if (rs.value(0, 1).toInt() == 1) {
+                p.switchCaption = StatusTexts::switchOn();
+                p.switchColour = StatusColours::alarmRed();
+            } else {
+                p.switchCaption = StatusTexts::switchOff();
+                p.switchColour = StatusColours::normalGrey();
+            }
+            const DbValue rtc = rs.value(0, 2);
+            if (!rtc.isNull() && rtc.toDateTime().isValid())
+                p.clockText = GreekDateText(rtc.toDateTime(), false);
+        }
+    }
+
+    if (SystemHasFaults(m_db, serial)) {
+        p.statusText = StatusTexts::hasFaults();
+        p.statusColour = StatusColours::alarmRed();
+    } else {
+        p.statusText = StatusTexts::statusOk();
+        p.statusColour = StatusColours::normalGrey();
+    }
+    return p;
+}

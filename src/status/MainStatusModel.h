@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+class DBConnection;
+
+// Colours of the main window's cells, buttons and labels.
+namespace StatusColours {
+inline QColor normalGrey() { return QColor(0xE0, 0xE0, 0xE0); }
+inline QColor alarmRed() { return QColor(0xFF, 0x80, 0x80); }
+inline QColor redText() { return QColor(0xFF, 0x00, 0x00); }
+inline QColor greenText() { return QColor(0x00, 0xFF, 0x00); }
+inline QColor headerText() { return QColor(0x00, 0x00, 0xFF); }
+inline QColor headerBackground() { return QColor(0xFF, 0xFF, 0xFF); }
+} // namespace StatusColours
+
+// The texts the main window shows, so that the window and its tests agree on every letter.
+namespace StatusTexts {
+inline QString pointsHeader0() { return QString(59, QLatin1Char(' ')) + QStringLiteral("ΣΗΜΕΙΟ"); }
+inline QString pointsHeader1() { return QStringLiteral("  ΕΝΔΕΙΞΗ"); }
+inline QString pointsHeader2() { return QStringLiteral("ΕΛΑΧ. ΟΡΙΟ"); }
+inline QString pointsHeader3() { return QStringLiteral("ΜΕΓ. ΟΡΙΟ"); }
+inline QString powerHeader0()
+{
+    return QString(13, QLatin1Char(' ')) + QStringLiteral("ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ") + QString(15, QLatin1Char(' '));
+}
+inline QString powerHeader1() { return QStringLiteral(" ΚΑΤΑΣΤΑΣΗ"); }
+
+inline QString labelSeparator() { return QStringLiteral("  /  "); }
+inline QString notPowered() { return QStringLiteral("ΕΚΤΟΣ Λ."); }
+inline QString powerInterrupted() { return QStringLiteral("ΔΙΑΚΟΠΗ"); }
+inline QString powerOk() { return QStringLiteral("OK"); } // Latin O and K
+inline QString powerNormal() { return QStringLiteral("ΚΑΝΟΝΙΚΗ"); }
+
+inline QString online() { return QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"); }
+inline QString offline() { return QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ"); }
+inline QString programming() { return QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"); }
+inline QString notificationOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
+inline QString notificationOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
+inline QString notificationAutomatic() { return QStringLiteral("ΑΥΤΟΜΑΤΗ"); }
+inline QString switchOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
+inline QString switchOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
+inline QString hasFaults()
+{
+    return QStringLiteral("ΥΠΑΡΧΟΥΝ ΠΡΟΒΛΗΜΑΤΑ ΣΤΟ ΣΥΣΤΗΜΑ\r\nΔΕΙΤΕ ΝΕΑ ΜΗΝΥΜΑΤΑ ΓΙΑ ΛΕΠΤΟΜΕΡΕΙΕΣ");
+}
+inline QString statusOk() { return QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ ΟΚ"); } // Greek Omicron and Kappa
+inline QString databaseUnreadable() { return QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ ΤΗΣ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ"); }
+} // namespace StatusTexts
+
+// One row of a status grid: the label in column 0, then the state columns, one background.
+struct StatusRow {
+    QStringList cells;
+    QColor background;
+
+    bool operator==(const StatusRow &) const = default;
+};
+
+// The panel of the chosen system.
+struct SystemPanel {
+    QString connectionText;
+    QColor connectionColour;
+    bool buttonsShown = false;
+    QString notificationCaption;
+    QColor notificationColour;
+    QString switchCaption;
+    QColor switchColour;
+    QString clockText;
+    QString statusText;
+    QColor statusColour;
+
+    bool operator==(const SystemPanel &) const = default;
+};
+
+// Everything one refresh puts on the main window.
+struct MainStatus {
+    QList<StatusRow> points; // every used point of every connected system
+    QList<StatusRow> power;  // every used power input of every connected system
+    QStringList systemEntries; // systems in use, by location number
+    QStringList systemSerials; // serial number of each entry
+    int selectedIndex = 0;     // the entry the panel shows
+    std::optional<SystemPanel> panel; // none when no system is in use
+};
+
+// Reads the current condition of every system in use and turns it into the main window's texts
+// and colours. The window only puts the result on screen.
+class MainStatusModel
+{
+public:
+    explicit MainStatusModel(DBConnection &db, const QLocale &locale = QLocale::system());
+
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+    const QLocale &locale() const { return m_locale; }
+
+    // The panel shows the system chosenSerial when it is still in use; otherwise the entry at
+    // selectedIndex, or entry 0 when that index is past the end. Throws DbError, also when the
+    // database file has gone from its place; when another file takes its place, the connection
+    // is opened on that one.
+    MainStatus read(int selectedIndex, const QString &chosenSerial);
+
+private:
+    void requireDatabaseFile();
+    SystemPanel readPanel(const QString &serial, int online);
+
+    struct FileIdentity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+
+    DBConnection &m_db;
+    QLocale m_locale;
+    std::optional<FileIdentity> m_openFile; // the file the connection has open, once known
+};

@@ -1,0 +1,742 @@
+#include "FixtureDb.h"
+#include "MonitorKit.h"
+#include "RecordingPrompts.h"
+#include "StatusGrid.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+const QColor kGrey(0xE0, 0xE0, 0xE0);
+const QColor kAlarm(0xFF, 0x80, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x00, 0xFF, 0x00);
+const QString kOk = QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ ΟΚ");
+const QString kFaults = QStringLiteral("ΥΠΑΡΧΟΥΝ ΠΡΟΒΛΗΜΑΤΑ ΣΤΟ ΣΥΣΤΗΜΑ\r\nΔΕΙΤΕ ΝΕΑ ΜΗΝΥΜΑΤΑ ΓΙΑ ΛΕΠΤΟΜΕΡΕΙΕΣ");
+const QString kUnreadable = QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ ΤΗΣ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ");
+const QString kOnline = QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ");
+const QString kOffline = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ");
+const QString kProgramming = QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ");
+
+// Labels show the program's CR LF as one line break.
+QString onScreen(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QStringList rowTexts(const StatusGrid *g, int row)
+{
+    QStringList t;
+    for (int c = 0; c < g->columnCount(); ++c)
+        t << g->text(row, c);
+    return t;
+}
+
+QStringList labels(const StatusGrid *g)
+{
+    QStringList t;
+    for (int r = 1; r < g->rows(); ++r)
+        t << g->text(r, 0);
+    return t;
+}
+
+QDateTime at(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+}
+} // namespace
+
+class TestMainfrm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void designTimeControls();
+    void pointRow_data();
+    void pointRow();
+    void powerRow_data();
+    void powerRow();
+    void gridsFollowSystemsInUse();
+    void rowsOverwrittenAndTrimmed();
+    void longLabelsGrowRows();
+    void panel_data();
+    void panel();
+    void firstSelectionOnce();
+    void firstSelectionWaitsForASystem();
+    void userChoosesSystem();
+    void listFollowsSystemsInUse_data();
+    void listFollowsSystemsInUse();
+    void databaseFailureAndRecovery_data();
+    void databaseFailureAndRecovery();
+    void commandsWired();
+    void appReadsWithTheUsersLocale();
+};
+
+void TestMainfrm::designTimeControls()
+{
+    FixtureDb fx;
+    Monitor m(fx.path(), QLocale::c(), false);
+    Mainfrm &w = m.w();
+
+    QCOMPARE(w.Label9->text(), QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"));
+    QCOMPARE(w.Label9->toolTip(),
+             QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα του επιλεγμένου συστήματος"));
+    QCOMPARE(w.Label6->text(), kOffline);
+    QCOMPARE(w.Systemdatetimelabel->text(), QString());
+    QCOMPARE(w.Systemstatus->text(), QString());
+    QCOMPARE(w.Label8->text(), QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"));
+    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+    QCOMPARE(w.Label7->text(), QStringLiteral("ΔΙΑΚΟΠΤΗΣ"));
+    QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(w.MSFlexGrid1->toolTip(), QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα αισθητηρίου"));
+    QCOMPARE(w.MSFlexGrid2->toolTip(),
+             QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα δικτύου ρεύματος"));
+    QCOMPARE(w.Command1->text(), QStringLiteral("Τρέχουσα κατάσταση"));
+    QCOMPARE(w.Command2->text(), QStringLiteral("Αρχείο καταγραφών"));
+    QCOMPARE(w.Command3->text(), QStringLiteral("Mηνύματα"));
+    QCOMPARE(w.Command3->text().at(0), QChar(u'M')); // Latin capital M
+    QCOMPARE(w.Command6->text(), QStringLiteral("Αρχείο συμβάντων"));
+    QCOMPARE(w.UpdateMainfrm->interval(), 10000);
+    QVERIFY(!w.UpdateMainfrm->isActive());
+
+    // Headers: the blanks make the columns wide, and are kept as they are.
+    QCOMPARE(w.MSFlexGrid1->rows(), 1);
+    QCOMPARE(w.MSFlexGrid1->columnCount(), 4);
+    QCOMPARE(rowTexts(w.MSFlexGrid1, 0),
+             QStringList({QString(59, u' ') + QStringLiteral("ΣΗΜΕΙΟ"), QStringLiteral("  ΕΝΔΕΙΞΗ"),
+                          QStringLiteral("ΕΛΑΧ. ΟΡΙΟ"), QStringLiteral("ΜΕΓ. ΟΡΙΟ")}));
+    QCOMPARE(w.MSFlexGrid2->rows(), 1);
+    QCOMPARE(w.MSFlexGrid2->columnCount(), 2);
+    QCOMPARE(rowTexts(w.MSFlexGrid2, 0),
+             QStringList({QString(13, u' ') + QStringLiteral("ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ") + QString(15, u' '),
+                          QStringLiteral(" ΚΑΤΑΣΤΑΣΗ")}));
+    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+        QCOMPARE(g->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(g->font().pointSizeF(), 9.75);
+        QVERIFY(g->font().bold());
+        QVERIFY(g->verticalHeader()->isHidden());
+        const QFontMetrics fm(g->font());
+        for (int c = 0; c < g->columnCount(); ++c) {
+            QCOMPARE(g->foreground(0, c), QColor(0x00, 0x00, 0xFF));
+            QCOMPARE(g->background(0, c), QColor(0xFF, 0xFF, 0xFF));
+            QCOMPARE(g->alignment(0, c), Qt::Alignment(Qt::AlignCenter));
+            QVERIFY2(g->columnWidth(c) > fm.horizontalAdvance(g->text(0, c)), qPrintable(g->text(0, c)));
+        }
+    }
+    for (QWidget *c : std::initializer_list<QWidget *>{w.SystemSelect, w.Label9, w.Label6, w.Command4, w.Command1})
+        QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+
+    // Navigation: this window's own button does nothing; the other windows are not there yet.
+    RecordingPrompts prompts;
+    QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
+    w.show();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QCOMPARE(prompts.prompts.size(), 0);
+    QCOMPARE(refreshed.count(), 1);
+    QVERIFY(w.Command1->isEnabled());
+    for (QPushButton *b : {w.Command2, w.Command3, w.Command6}) {
+        QVERIFY(b->isVisible());
+        QVERIFY(!b->isEnabled());
+    }
+}
+
+void TestMainfrm::pointRow_data()
+{
+    QTest::addColumn<QString>("systemName");
+    QTest::addColumn<QString>("pointName");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("outOfBounds");
+    QTest::addColumn<bool>("notPowered");
+    QTest::addColumn<bool>("limitsUsed"); // low 2, high 8
+    QTest::addColumn<bool>("withCondition");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QColor>("colour");
+
+    const QString named = QStringLiteral("[3] Ψυγείο  /  [2] Θάλαμος");
+    const QString ps = QStringLiteral("Ψυγείο");
+    const QString pt = QStringLiteral("Θάλαμος");
+    QTest::newRow("temperature with limits") << ps << pt << 0 << 21.4 << 0 << false << true << true << "C"
+                                             << QStringList{named, "21.4°C", "2.0°C", "8.0°C"} << kGrey;
+    QTest::newRow("comma separator") << ps << pt << 0 << 21.4 << 0 << false << true << true << "el_GR"
+                                     << QStringList{named, "21,4°C", "2,0°C", "8,0°C"} << kGrey;
+    QTest::newRow("negative, no limits") << ps << pt << 0 << -5.0 << 0 << false << false << true << "C"
+                                         << QStringList{named, "-5.0°C", "", ""} << kGrey;
+    QTest::newRow("humidity") << ps << pt << 1 << 55.64 << 0 << false << true << true << "C"
+                              << QStringList{named, "55.6 %RH", "2.0 %RH", "8.0 %RH"} << kGrey;
+    QTest::newRow("bar") << ps << pt << 3 << 1.5 << 0 << false << false << true << "C"
+                         << QStringList{named, "1.5 bar", "", ""} << kGrey;
+    QTest::newRow("mbar, no grouping") << ps << pt << 4 << 1013.0 << 1 << false << false << true << "el_GR"
+                                       << QStringList{named, "1013,0 mbar", "", ""} << kAlarm;
+    QTest::newRow("door open, limits in force") << ps << pt << 2 << 0.0 << 0 << false << true << true << "C"
+                                                << QStringList{named, "ΑΝΟΙΧΤΗ", "", ""} << kGrey;
+    QTest::newRow("door closed") << ps << pt << 2 << 1.0 << 0 << false << true << true << "C"
+                                 << QStringList{named, "ΚΛΕΙΣΤΗ", "", ""} << kGrey;
+    QTest::newRow("door below zero") << ps << pt << 2 << -1.0 << 0 << false << false << true << "C"
+                                     << QStringList{named, "ΑΝΟΙΧΤΗ", "", ""} << kGrey;
+    QTest::newRow("not powered") << ps << pt << 0 << 99.0 << 1 << true << true << true << "C"
+                                 << QStringList{named, "ΕΚΤΟΣ Λ.", "2.0°C", "8.0°C"} << kAlarm;
+    QTest::newRow("not powered, within limits") << ps << pt << 0 << 5.0 << 0 << true << false << true << "C"
+                                                << QStringList{named, "ΕΚΤΟΣ Λ.", "", ""} << kAlarm;
+    QTest::newRow("out of bounds") << ps << pt << 0 << 9.0 << 1 << false << true << true << "C"
+                                   << QStringList{named, "9.0°C", "2.0°C", "8.0°C"} << kAlarm;
+    QTest::newRow("on the limit, inside") << ps << pt << 0 << 8.0 << 0 << false << true << true << "C"
+                                          << QStringList{named, "8.0°C", "2.0°C", "8.0°C"} << kGrey;
+    QTest::newRow("on the limit, outside") << ps << pt << 0 << 8.0 << 1 << false << true << true << "C"
+                                           << QStringList{named, "8.0°C", "2.0°C", "8.0°C"} << kAlarm;
+    QTest::newRow("unknown type 7") << ps << pt << 7 << 12.0 << 0 << false << true << true << "C"
+                                    << QStringList{named, "12.0", "2.0", "8.0"} << kGrey;
+    QTest::newRow("unnamed system and point")
+        << QString() << QString() << 0 << 4.0 << 0 << false << false << true << "C"
+        << QStringList{"ΣΥΣΤΗΜΑ [3]  /  ΣΗΜΕΙΟ [2]", "4.0°C", "", ""} << kGrey;
+    QTest::newRow("no current condition") << ps << pt << 0 << 4.0 << 1 << true << true << false << "C"
+                                          << QStringList{named, "", "2.0°C", "8.0°C"} << kGrey;
+}
+
+void TestMainfrm::pointRow()
+{
+    QFETCH(QString, systemName);
+    QFETCH(QString, pointName);
+    QFETCH(int, type);
+    QFETCH(double, value);
+    QFETCH(int, outOfBounds);
+    QFETCH(bool, notPowered);
+    QFETCH(bool, limitsUsed);
+    QFETCH(bool, withCondition);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, cells);
+    QFETCH(QColor, colour);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = systemName});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 2, .name = pointName, .type = type, .minLimit = 2,
+                  .maxLimit = 8, .minUsed = limitsUsed, .maxUsed = limitsUsed, .value = value,
+                  .outOfBounds = outOfBounds, .notPowered = notPowered, .withCondition = withCondition});
+    Monitor m(fx.path(), QLocale(locale));
+    const StatusGrid *g = m.w().MSFlexGrid1;
+
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(rowTexts(g, 1), cells);
+    for (int c = 0; c < 4; ++c) {
+        QCOMPARE(g->background(1, c), colour);
+        QCOMPARE(g->foreground(1, c), QColor(Qt::black));
+        QCOMPARE(g->alignment(1, c), c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
+    QCOMPARE(g->gridRowHeight(1), g->defaultRowHeight());
+}
+
+void TestMainfrm::powerRow_data()
+{
+    QTest::addColumn<QString>("softver");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("withCondition");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QColor>("colour");
+
+    const QString net1 = QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [1]");
+    QTest::newRow("1.22 normal") << "1.22" << 2 << "" << 0 << 0 << true << net1 << "OK" << kGrey;
+    QTest::newRow("1.22 interrupted, no fault") << "1.22" << 2 << "" << 1 << 0 << true << net1 << "ΔΙΑΚΟΠΗ" << kGrey;
+    QTest::newRow("1.22 back, fault kept") << "1.22" << 2 << "" << 0 << 1 << true << net1 << "OK" << kAlarm;
+    QTest::newRow("1.22 interrupted, fault") << "1.22" << 2 << "" << 1 << 1 << true << net1 << "ΔΙΑΚΟΠΗ" << kAlarm;
+    QTest::newRow("1.21 interrupted, no fault") << "1.21" << 2 << "" << 1 << 0 << true << net1 << "ΚΑΝΟΝΙΚΗ" << kGrey;
+    QTest::newRow("1.21 fault") << "1.21" << 2 << "" << 0 << 1 << true << net1 << "ΔΙΑΚΟΠΗ" << kAlarm;
+    QTest::newRow("1.5 is older than 1.21") << "1.5" << 2 << "" << 1 << 0 << true << net1 << "ΚΑΝΟΝΙΚΗ" << kGrey;
+    QTest::newRow("own supply, name ignored") << "1.22" << 1 << "Κεντρική" << 0 << 0 << true
+                                              << "ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ" << "OK" << kGrey;
+    QTest::newRow("input 3 unnamed") << "1.22" << 3 << "" << 0 << 0 << true << "ΤΑΣΗ ΔΙΚΤΥΟΥ [2]" << "OK" << kGrey;
+    QTest::newRow("input 4 named") << "1.22" << 4 << "Κουζίνα" << 0 << 0 << true << "[3] Κουζίνα" << "OK" << kGrey;
+    QTest::newRow("no current condition") << "1.22" << 2 << "" << 0 << 0 << false << net1 << "" << kGrey;
+}
+
+void TestMainfrm::powerRow()
+{
+    QFETCH(QString, softver);
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(int, condition);
+    QFETCH(int, fault);
+    QFETCH(bool, withCondition);
+    QFETCH(QString, input);
+    QFETCH(QString, state);
+    QFETCH(QColor, colour);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = QStringLiteral("Ψυγείο"), .softver = softver});
+    fx.addPower({.serial = QStringLiteral("S1"), .number = number, .name = name, .condition = condition,
+                 .fault = fault, .withCondition = withCondition});
+    Monitor m(fx.path());
+    const StatusGrid *g = m.w().MSFlexGrid2;
+
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(rowTexts(g, 1), QStringList({QStringLiteral("[3] Ψυγείο  /  ") + input, state}));
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(g->background(1, c), colour);
+        QCOMPARE(g->alignment(1, c), c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
+}
+
+// Only connected systems in use fill the grids, by location number, points by their number;
+// the list holds every system in use.
+void TestMainfrm::gridsFollowSystemsInUse()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("A"), .location = 2, .name = QStringLiteral("Β")});
+    fx.addSystem({.serial = QStringLiteral("B"), .location = 1, .name = QStringLiteral("Α")});
+    fx.addSystem({.serial = QStringLiteral("C"), .location = 3, .online = 0});
+    fx.addSystem({.serial = QStringLiteral("D"), .location = 4, .name = QStringLiteral("Δ"), .used = false});
+    fx.addSystem({.serial = QStringLiteral("E"), .location = 5, .name = QStringLiteral("Ε"), .online = 2});
+    for (const char *s : {"A", "B", "C", "D", "E"}) {
+        fx.addSensor({.serial = QString::fromLatin1(s), .number = 3});
+        fx.addSensor({.serial = QString::fromLatin1(s), .number = 1});
+        fx.addSensor({.serial = QString::fromLatin1(s), .number = 2, .used = 0});
+        fx.addPower({.serial = QString::fromLatin1(s), .number = 2});
+        fx.addPower({.serial = QString::fromLatin1(s), .number = 1});
+        fx.addPower({.serial = QString::fromLatin1(s), .number = 3, .used = 0});
+    }
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+
+    QCOMPARE(labels(w.MSFlexGrid1), QStringList({"[1] Α  /  ΣΗΜΕΙΟ [1]", "[1] Α  /  ΣΗΜΕΙΟ [3]",
+                                                 "[2] Β  /  ΣΗΜΕΙΟ [1]", "[2] Β  /  ΣΗΜΕΙΟ [3]"}));
+    QCOMPARE(labels(w.MSFlexGrid2), QStringList({"[1] Α  /  ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ", "[1] Α  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]",
+                                                 "[2] Β  /  ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ", "[2] Β  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]"}));
+    QCOMPARE(entries(w.SystemSelect),
+             QStringList({"[1] Α (B)", "[2] Β (A)", "ΣΥΣΤΗΜΑ [3] (C)", "[5] Ε (E)"}));
+
+    // No connected system left: each grid shows its header alone.
+    fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Online=?"), {0});
+    m.tick();
+    QCOMPARE(w.MSFlexGrid1->rows(), 1);
+    QCOMPARE(w.MSFlexGrid2->rows(), 1);
+    QCOMPARE(w.SystemSelect->count(), 4);
+}
+
+void TestMainfrm::rowsOverwrittenAndTrimmed()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1, .name = QStringLiteral("Ψυγείο")});
+    for (int n = 1; n <= 5; ++n) {
+        fx.addSensor({.serial = QStringLiteral("S1"), .number = n, .value = 10.0 + n});
+        fx.addPower({.serial = QStringLiteral("S1"), .number = n});
+    }
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    QCOMPARE(w.MSFlexGrid1->rows(), 6);
+    QCOMPARE(w.MSFlexGrid2->rows(), 6);
+    const QTableWidgetItem *first = w.MSFlexGrid1->item(0, 1);
+
+    fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Used=? WHERE SeI_Sensornumber IN (?,?)"), {0, 2, 4});
+    fx.exec(QStringLiteral("UPDATE Powermonitoring_Info SET PmI_Used=? WHERE PmI_Powernumber>?"), {0, 3});
+    fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=? WHERE SeCC_Sensornumber=?"), {7.5, 1});
+    m.tick();
+
+    QCOMPARE(w.MSFlexGrid1->rows(), 4);
+    QCOMPARE(labels(w.MSFlexGrid1),
+             QStringList({"[1] Ψυγείο  /  ΣΗΜΕΙΟ [1]", "[1] Ψυγείο  /  ΣΗΜΕΙΟ [3]", "[1] Ψυγείο  /  ΣΗΜΕΙΟ [5]"}));
+    QCOMPARE(rowTexts(w.MSFlexGrid1, 1).at(1), QStringLiteral("7.5°C"));
+    QCOMPARE(rowTexts(w.MSFlexGrid1, 3).at(1), QStringLiteral("15.0°C"));
+    QCOMPARE(w.MSFlexGrid1->item(0, 1), first); // the same cell, written over
+    QCOMPARE(w.MSFlexGrid2->rows(), 4);
+    QCOMPARE(labels(w.MSFlexGrid2).last(), QStringLiteral("[1] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [2]"));
+}
+
+void TestMainfrm::longLabelsGrowRows()
+{
+    const QString longSystem = QStringLiteral("Αποθήκη κατεψυγμένων τροφίμων ανατολικής πτέρυγας"); // 49
+    const QString longPoint = QStringLiteral("Θάλαμος συντήρησης γαλακτοκομικών προϊόντων"); // 43
+    QCOMPARE(longSystem.size(), 49);
+    QCOMPARE(longPoint.size(), 43);
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 12, .name = longSystem});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .name = longPoint});
+    fx.addPower({.serial = QStringLiteral("S1"), .number = 2, .name = longPoint});
+    fx.addSystem({.serial = QStringLiteral("S2"), .location = 13, .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("S2"), .number = 1});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    w.resize(700, 600); // the label column at its narrowest
+    QCoreApplication::processEvents();
+
+    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+        const QFontMetrics fm(g->font());
+        const QString label = g->text(1, 0);
+        const int width = fm.horizontalAdvance(label);
+        const int column = g->labelWidth();
+        QVERIFY(width > column);
+        const int lines = width / column + (width % column ? 1 : 0);
+        QVERIFY(lines >= 2);
+        QVERIFY(g->gridRowHeight(1) >= lines * g->lineHeight());
+        // Nothing of the label is cut when it is broken at words.
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, column, INT_MAX / 2),
+                                              Qt::TextWordWrap | Qt::TextWrapAnywhere, label);
+        QVERIFY(g->gridRowHeight(1) >= wrapped.height());
+    }
+    QCOMPARE(w.MSFlexGrid1->text(2, 0), QStringLiteral("[13] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
+    QCOMPARE(w.MSFlexGrid1->gridRowHeight(2), w.MSFlexGrid1->defaultRowHeight());
+    const int narrow = w.MSFlexGrid1->gridRowHeight(1);
+
+    // A wider window gives the label column the room: the row needs fewer lines.
+    w.resize(1600, 750);
+    QCoreApplication::processEvents();
+    QVERIFY(w.MSFlexGrid1->gridRowHeight(1) < narrow);
+
+    // A short name again: the row returns to the default height.
+    w.resize(700, 600);
+    QCoreApplication::processEvents();
+    fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Systemname=? WHERE SyI_Serialnumber=?"),
+            {QStringLiteral("Ψυγείο"), QStringLiteral("S1")});
+    fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensorname=?"), {QString()});
+    m.tick();
+    QCOMPARE(w.MSFlexGrid1->text(1, 0), QStringLiteral("[12] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
+    QCOMPARE(w.MSFlexGrid1->gridRowHeight(1), w.MSFlexGrid1->defaultRowHeight());
+}
+
+void TestMainfrm::panel_data()
+{
+    QTest::addColumn<int>("online");
+    QTest::addColumn<int>("alarm");
+    QTest::addColumn<int>("relay");
+    QTest::addColumn<QDateTime>("rtc");
+    QTest::addColumn<bool>("withCondition");
+    QTest::addColumn<bool>("faults");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QColor>("connectionColour");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<QString>("notification");
+    QTest::addColumn<QColor>("notificationColour");
+    QTest::addColumn<QString>("switchState");
+    QTest::addColumn<QColor>("switchColour");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("statusColour");
+
+    const QDateTime friday = at(2007, 1, 5, 14, 7);
+    const QString fridayText = QStringLiteral("Παρασκευή 5 Ιανουαρίου 2007\r\n2:07 μμ");
+    const QString off = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+    const QString on = QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+    const QString automatic = QStringLiteral("ΑΥΤΟΜΑΤΗ");
+    const QString swOff = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+    const QString swOn = QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+
+    QTest::newRow("connected, all off") << 1 << 0 << 0 << friday << true << false << kOnline << kGreen << true
+                                        << off << kGrey << swOff << kGrey << fridayText << kOk << kGrey;
+    QTest::newRow("notification and switch on")
+        << 1 << 1 << 1 << at(2007, 3, 12, 9, 45) << true << false << kOnline << kGreen << true << on << kAlarm << swOn
+        << kAlarm << QStringLiteral("Δευτέρα 12 Μαρτίου 2007\r\n9:45 πμ") << kOk << kGrey;
+    QTest::newRow("automatic, quiet; switch other value")
+        << 1 << 2 << 2 << at(2008, 6, 1, 0, 5) << true << false << kOnline << kGreen << true << automatic << kGrey
+        << swOff << kGrey << QStringLiteral("Κυριακή 1 Ιουνίου 2008\r\n12:05 πμ") << kOk << kGrey;
+    QTest::newRow("automatic, calling") << 1 << 3 << 0 << friday << true << false << kOnline << kGreen << true
+                                        << automatic << kAlarm << swOff << kGrey << fridayText << kOk << kGrey;
+    QTest::newRow("clock never read") << 1 << 0 << 0 << QDateTime() << true << false << kOnline << kGreen << true
+                                      << off << kGrey << swOff << kGrey << "" << kOk << kGrey;
+    QTest::newRow("faults") << 1 << 0 << 0 << friday << true << true << kOnline << kGreen << true << off << kGrey
+                            << swOff << kGrey << fridayText << kFaults << kAlarm;
+    QTest::newRow("offline with faults") << 0 << 1 << 1 << friday << true << true << kOffline << kRed << false << ""
+                                         << QColor() << "" << QColor() << "" << kFaults << kAlarm;
+    QTest::newRow("programming") << 2 << 0 << 0 << friday << true << false << kProgramming << kRed << false << ""
+                                 << QColor() << "" << QColor() << "" << kOk << kGrey;
+    QTest::newRow("unknown connection value") << 7 << 0 << 0 << friday << true << false << kProgramming << kRed
+                                              << false << "" << QColor() << "" << QColor() << "" << kOk << kGrey;
+    QTest::newRow("connected, no condition row") << 1 << 0 << 0 << friday << false << false << kOnline << kGreen
+                                                 << false << "" << QColor() << "" << QColor() << "" << kOk << kGrey;
+}
+
+void TestMainfrm::panel()
+{
+    QFETCH(int, online);
+    QFETCH(int, alarm);
+    QFETCH(int, relay);
+    QFETCH(QDateTime, rtc);
+    QFETCH(bool, withCondition);
+    QFETCH(bool, faults);
+    QFETCH(QString, connection);
+    QFETCH(QColor, connectionColour);
+    QFETCH(bool, buttons);
+    QFETCH(QString, notification);
+    QFETCH(QColor, notificationColour);
+    QFETCH(QString, switchState);
+    QFETCH(QColor, switchColour);
+    QFETCH(QString, clock);
+    QFETCH(QString, status);
+    QFETCH(QColor, statusColour);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1, .online = online, .alarmCondition = alarm,
+                  .relay = relay, .rtc = rtc, .withCondition = withCondition});
+    if (faults)
+        fx.addFault(QStringLiteral("S1"), 0, QStringLiteral("3"));
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+
+    // The texts as the program makes them (CR LF line breaks)...
+    MainStatusModel model(m.db, QLocale::c());
+    const MainStatus read = model.read(0, {});
+    QVERIFY(read.panel.has_value());
+    QCOMPARE(read.panel->clockText, clock);
+    QCOMPARE(read.panel->statusText, status);
+
+    // ...and on screen.
+    QCOMPARE(w.Label6->text(), connection);
+    QCOMPARE(textColour(w.Label6), connectionColour);
+    for (QWidget *c : std::initializer_list<QWidget *>{w.Label8, w.Command4, w.Label7, w.Command5})
+        QCOMPARE(c->isVisible(), buttons);
+    if (buttons) {
+        QCOMPARE(w.Command4->text(), notification);
+        QCOMPARE(buttonColour(w.Command4), notificationColour);
+        QCOMPARE(w.Command5->text(), switchState);
+        QCOMPARE(buttonColour(w.Command5), switchColour);
+    }
+    QCOMPARE(w.Systemdatetimelabel->text(), onScreen(clock));
+    QCOMPARE(w.Systemstatus->text(), onScreen(status));
+    QCOMPARE(backgroundColour(w.Systemstatus), statusColour);
+}
+
+void TestMainfrm::firstSelectionOnce()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSystem({.serial = QStringLiteral("S2"), .location = 2, .online = 0});
+    Monitor m(fx.path(), QLocale::c(), false);
+    Mainfrm &w = m.w();
+    QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
+    QVERIFY(!w.SystemListInitialised);
+
+    w.show();
+    // The first refresh, and inside it the one that selecting the first entry runs.
+    QCOMPARE(refreshed.count(), 2);
+    QVERIFY(w.SystemListInitialised);
+    QCOMPARE(w.SystemSelect->currentIndex(), 0);
+    QCOMPARE(w.SelectedSystemIndex, 0);
+    QCOMPARE(w.Label6->text(), kOnline);
+    QVERIFY(w.UpdateMainfrm->isActive());
+
+    m.tick();
+    QCOMPARE(refreshed.count(), 3);
+    w.hide();
+    w.show();
+    QCOMPARE(refreshed.count(), 3);
+    QVERIFY(w.UpdateMainfrm->isActive());
+}
+
+void TestMainfrm::firstSelectionWaitsForASystem()
+{
+    FixtureDb fx;
+    Monitor m(fx.path(), QLocale::c(), false);
+    Mainfrm &w = m.w();
+    QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
+    w.show();
+    QCOMPARE(refreshed.count(), 1);
+    QVERIFY(!w.SystemListInitialised);
+    QCOMPARE(w.SystemSelect->count(), 0);
+
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    m.tick();
+    QCOMPARE(refreshed.count(), 3);
+    QVERIFY(w.SystemListInitialised);
+    QCOMPARE(entries(w.SystemSelect), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
+    QCOMPARE(w.Label6->text(), kOnline);
+}
+
+void TestMainfrm::userChoosesSystem()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSystem({.serial = QStringLiteral("S2"), .location = 2, .online = 0});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1});
+    fx.addFault(QStringLiteral("S2"), 1, QStringLiteral("2"));
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
+
+    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(w.SelectedSystemIndex, 1);
+    QCOMPARE(w.SystemSelect->currentIndex(), 1);
+    QCOMPARE(w.Label6->text(), kOffline);
+    QVERIFY(!w.Command4->isVisible());
+    QCOMPARE(w.Systemstatus->text(), onScreen(kFaults));
+    // The grids always show every connected system.
+    QCOMPARE(labels(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]"}));
+
+    QTest::keyClick(w.SystemSelect, Qt::Key_Up);
+    QCOMPARE(refreshed.count(), 2);
+    QCOMPARE(w.SelectedSystemIndex, 0);
+    QCOMPARE(w.Label6->text(), kOnline);
+    QVERIFY(w.Command4->isVisible());
+    QVERIFY(w.UpdateMainfrm->isActive());
+}
+
+void TestMainfrm::listFollowsSystemsInUse_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("used");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("connection");
+
+    const QString a = QStringLiteral("[1] Α (S1)");
+    const QString b = QStringLiteral("[2] Β (S2)");
+    const QString c = QStringLiteral("[3] Γ (S3)");
+    QTest::newRow("an earlier system leaves") << "S1" << 0 << QStringList{b, c} << 0 << kOffline;
+    QTest::newRow("a later system leaves") << "S3" << 0 << QStringList{a, b} << 1 << kOffline;
+    QTest::newRow("the chosen system leaves") << "S2" << 0 << QStringList{a, c} << 0 << kOnline;
+    QTest::newRow("a system joins before it") << "S0" << -1 << QStringList{"[0] Ο (S0)", a, b, c} << 2 << kOffline;
+    QTest::newRow("no system left in use") << "%" << 0 << QStringList{} << 0 << "";
+}
+
+// The chosen system stays chosen while it is in use, wherever it now stands in the list.
+void TestMainfrm::listFollowsSystemsInUse()
+{
+    QFETCH(QString, serial);
+    QFETCH(int, used);
+    QFETCH(QStringList, list);
+    QFETCH(int, index);
+    QFETCH(QString, connection);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S0"), .location = 0, .name = QStringLiteral("Ο"), .used = false});
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1, .name = QStringLiteral("Α")});
+    fx.addSystem({.serial = QStringLiteral("S2"), .location = 2, .name = QStringLiteral("Β"), .online = 0});
+    fx.addSystem({.serial = QStringLiteral("S3"), .location = 3, .name = QStringLiteral("Γ")});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
+    QCOMPARE(w.SelectedSystemIndex, 1);
+
+    fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Used=? WHERE SyI_Serialnumber LIKE ?"), {used, serial});
+    m.tick();
+    QCOMPARE(entries(w.SystemSelect), list);
+    QCOMPARE(w.SelectedSystemIndex, index);
+    QCOMPARE(w.SystemSelect->currentIndex(), list.isEmpty() ? -1 : index);
+    QCOMPARE(w.Label6->text(), connection);
+    if (list.isEmpty()) {
+        QVERIFY(!w.Command4->isVisible());
+        QCOMPARE(w.Systemstatus->text(), QString());
+    }
+    QVERIFY(w.UpdateMainfrm->isActive());
+}
+
+void TestMainfrm::databaseFailureAndRecovery_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("beforeFirstFill");
+    QTest::newRow("file renamed away and back") << false << false;
+    QTest::newRow("file replaced by one that is no database") << true << false;
+    QTest::newRow("file gone before the first refresh") << false << true;
+}
+
+// The window keeps its last good state, says what is wrong, keeps ticking and recovers alone.
+void TestMainfrm::databaseFailureAndRecovery()
+{
+    QFETCH(bool, replaced);
+    QFETCH(bool, beforeFirstFill);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .value = 5});
+    const QString away = fx.path() + QStringLiteral(".away");
+    Monitor m(fx.path(), QLocale::c(), !beforeFirstFill);
+    Mainfrm &w = m.w();
+    const QStringList shown = rowTexts(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1);
+
+    // Only the window's connection is left on the file, as when the Server is stopped.
+    fx.closeWriter();
+    QVERIFY(QFile::rename(fx.path(), away));
+    if (replaced) {
+        QFile f(fx.path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    if (beforeFirstFill)
+        w.show();
+    else
+        m.tick();
+    QCOMPARE(w.Systemstatus->text(), kUnreadable);
+    QCOMPARE(backgroundColour(w.Systemstatus), kAlarm);
+    QCOMPARE(rowTexts(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1), shown);
+    QVERIFY(w.UpdateMainfrm->isActive());
+    QCOMPARE(w.SystemListInitialised, !beforeFirstFill);
+
+    // Another failing tick changes nothing.
+    m.tick();
+    QCOMPARE(w.Systemstatus->text(), kUnreadable);
+    QVERIFY(w.UpdateMainfrm->isActive());
+
+    if (replaced)
+        QVERIFY(QFile::remove(fx.path()));
+    QVERIFY(QFile::rename(away, fx.path()));
+    SqlCipherEngine(fx.path(), DBConnection::databasePassword())
+        .execute(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=?"), {6.5});
+    m.tick();
+    QCOMPARE(w.Systemstatus->text(), kOk);
+    QCOMPARE(backgroundColour(w.Systemstatus), kGrey);
+    QCOMPARE(rowTexts(w.MSFlexGrid1, 1),
+             QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]", "6.5°C", "", ""}));
+    QCOMPARE(entries(w.SystemSelect), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
+    QVERIFY(w.SystemListInitialised);
+    QVERIFY(w.UpdateMainfrm->isActive());
+}
+
+// The buttons, the heading and the grids start the commands; the commands see this window.
+void TestMainfrm::commandsWired()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1});
+    fx.addPower({.serial = QStringLiteral("S1"), .number = 2});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    CancellingDialogs dialogs;
+    RecordingPrompts prompts;
+
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QTest::mouseDClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, w.MSFlexGrid1->visualItemRect(w.MSFlexGrid1->item(0, 0)).center());
+    QTest::mouseDClick(w.MSFlexGrid2->viewport(), Qt::LeftButton, {}, w.MSFlexGrid2->visualItemRect(w.MSFlexGrid2->item(0, 0)).center());
+    QCOMPARE(dialogs.captions, QStringList({"Αλλαγή κατάστασης τηλεφωνικης ειδοποίησης", "Αλλαγή κατάστασης διακόπτη",
+                                            "Εισαγωγή ονόματος σημείου", "Εισαγωγή ονόματος δικτύου ρεύματος"}));
+
+    prompts.cancelInput();
+    QTest::mouseDClick(w.Label9, Qt::LeftButton);
+    QCOMPARE(prompts.prompts.size(), 1);
+    QCOMPARE(prompts.prompts[0].kind, QStringLiteral("input"));
+    QCOMPARE(prompts.prompts[0].title, QStringLiteral("Εισαγωγή ονόματος συστήματος"));
+    QVERIFY(w.isEnabled());
+
+    CommandHost &host = w;
+    QCOMPARE(host.hostWindow(), static_cast<QWidget *>(&w));
+    host.setSwitchButton(QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"), kAlarm);
+    QCOMPARE(w.Command5->text(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(host.switchButtonCaption(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(buttonColour(w.Command5), kAlarm);
+    host.setNotificationButton(QStringLiteral("ΑΥΤΟΜΑΤΗ"), kGrey);
+    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΥΤΟΜΑΤΗ"));
+    // A refresh puts back what the database says.
+    host.refreshStatus();
+    QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(buttonColour(w.Command5), kGrey);
+    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+}
+
+void TestMainfrm::appReadsWithTheUsersLocale()
+{
+    FixtureDb fx;
+    DBConnection db;
+    db.open(fx.path());
+    Mainfrm w(db);
+    QCOMPARE(w.statusModel().locale(), QLocale::system());
+}
+
+QTEST_MAIN(TestMainfrm)
+#include "TestMainfrm.moc"
