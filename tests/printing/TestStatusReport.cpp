@@ -4,12 +4,15 @@
 
 #include "DBConnection.h"
 #include "FixtureDb.h"
+#include "Mainfrm.h"
 #include "ManualClock.h"
 #include "PrinterChoice.h"
 #include "RecordingPrompts.h"
 #include "RecordingReportPrinter.h"
 
+#include <QAction>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +62,8 @@ private slots:
     void longReportContinuesOnNewPages();
     void printThroughTheDialog_data();
     void printThroughTheDialog();
+    void menuItemPrintsTheReport_data();
+    void menuItemPrintsTheReport();
 
 private:
     RecordingReportPrinter &layOut(FixtureDb &fx, RecordingReportPrinter &printer, const QLocale &locale = greek());
@@ -368,6 +373,57 @@ void TestStatusReport::printThroughTheDialog()
         RecordingReportPrinter again;
         LayOutCurrentStatus(db, again, greek());
         QCOMPARE(again.texts().value(3), QStringLiteral("ΣΗΜΕΙΟ [1]    4,3°C"));
+    }
+}
+
+void TestStatusReport::menuItemPrintsTheReport_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("printed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestStatusReport::menuItemPrintsTheReport()
+{
+    QFETCH(bool, chosen);
+    // With a printer installed the report would really be printed.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed on this computer");
+
+    // Without a printer the dialog proposes a PDF file in the user's folder: make that folder ours.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο"), .online = 0});
+    DBConnection db;
+    db.open(fx.path());
+    Mainfrm window(db);
+    window.show();
+    RecordingPrompts prompts;
+    prompts.answer(chosen);
+
+    window.Printcurrent->trigger();
+
+    QCOMPARE(prompts.prompts.size(), 1);
+    QCOMPARE(prompts.prompts[0].kind, QStringLiteral("print"));
+    QVERIFY(window.isEnabled());
+    const QString pdf = home.filePath(QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ.pdf"));
+    QCOMPARE(QFileInfo::exists(pdf), chosen);
+    if (chosen) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(kOffline));
     }
 }
 
