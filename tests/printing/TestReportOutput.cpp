@@ -178,7 +178,11 @@ void TestReportOutput::pdfWriterKeepsAllOrNothing()
         QCOMPARE(pdfPages(path), r.pages);
         QVERIFY(r.pages >= 2);
         QVERIFY(pdfText(path).contains(QStringLiteral("ΓΡΑΜΜΗ 199")));
-        QCOMPARE(QFileInfo(path).permissions() & QFile::ReadOther, QFile::ReadOther);
+        // The report gets the mode of any new file, not the temporary file's private one.
+        QFile fresh(dir.filePath(QStringLiteral("fresh")));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        QCOMPARE(QFileInfo(path).permissions(), fresh.permissions());
+        fresh.remove();
     } else {
         QVERIFY(!r.error.isEmpty());
         if (throws)
