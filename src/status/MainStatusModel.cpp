@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <cstring>
+#include <utility>
+
 #include <sys/stat.h>
 
 namespace {
@@ -27,15 +30,18 @@ using RowRanges = QHash<QString, std::pair<std::size_t, std::size_t>>;
 RowRanges rangesBySystem(const RecordSet &rs, int serialColumn)
 {
     RowRanges ranges;
+    QString current;
     std::size_t first = 0;
     for (std::size_t r = 0; r < rs.rowCount(); ++r) {
-        const bool last = r + 1 == rs.rowCount() ||
-                          rs.value(r + 1, serialColumn).toString() != rs.value(r, serialColumn).toString();
-        if (last) {
-            ranges.insert(rs.value(r, serialColumn).toString(), {first, r + 1});
-            first = r + 1;
+        QString serial = rs.value(r, serialColumn).toString();
+        if (r > 0 && serial != current) {
+            ranges.insert(current, {first, r});
+            first = r;
         }
+        current = std::move(serial);
     }
+    if (rs.rowCount() > 0)
+        ranges.insert(current, {first, rs.rowCount()});
     return ranges;
 }
 
@@ -58,6 +64,32 @@ QList<SystemRow> readSystems(DBConnection &db)
     return systems;
 }
 
+// Limits repeat from point to point; each distinct one is formatted once per refresh.
+class LimitTexts
+{
+public:
+    explicit LimitTexts(const QLocale &locale) : m_locale(locale) {}
+
+    QString text(bool used, double value, int type)
+    {
+        if (!used || type == SensorType::Door)
+            return QString();
+        const float single = static_cast<float>(value);
+        quint32 bits = 0;
+        std::memcpy(&bits, &single, sizeof bits);
+        const Key key{bits, type};
+        auto it = m_texts.constFind(key);
+        if (it == m_texts.cend())
+            it = m_texts.insert(key, SensorLimitText(used, value, type, m_locale));
+        return *it;
+    }
+
+private:
+    using Key = std::pair<quint32, int>;
+    const QLocale &m_locale;
+    QHash<Key, QString> m_texts;
+};
+
 // One statement for the points of all connected systems; a point without its current-condition
 // row still gets its row, with an empty reading.
 QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, const QLocale &locale)
@@ -75,6 +107,7 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
     enum { Serial, Number, Type, Max, Min, MaxUsed, MinUsed, Name, CcNumber, Value, OutOfBounds, NotPowered };
     const RowRanges ranges = rangesBySystem(rs, Serial);
 
+    LimitTexts limits(locale);
     QList<StatusRow> rows;
     rows.reserve(rs.recordCount());
     for (const SystemRow &sys : systems) {
@@ -100,8 +133,8 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
             const int number = hasCondition ? rs.value(r, CcNumber).toInt() : rs.value(r, Number).toInt();
             row.cells = {sys.label + StatusTexts::labelSeparator() + PointLabel(number, rs.value(r, Name).toString()),
                          reading,
-                         SensorLimitText(rs.value(r, MinUsed).toBool(), rs.value(r, Min).toDouble(), type, locale),
-                         SensorLimitText(rs.value(r, MaxUsed).toBool(), rs.value(r, Max).toDouble(), type, locale)};
+                         limits.text(rs.value(r, MinUsed).toBool(), rs.value(r, Min).toDouble(), type),
+                         limits.text(rs.value(r, MaxUsed).toBool(), rs.value(r, Max).toDouble(), type)};
             rows.append(row);
         }
     }
