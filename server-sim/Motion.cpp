@@ -18,11 +18,11 @@ constexpr std::int64_t kPageBytes = 4096;
 double stepOf(int type)
 {
     switch (type) {
-    case 0: return 0.3;
-    case 1: return 1.0;
-    case 3: return 0.15;
-    case 4: return 2.0;
-    default: return 0.2;
+    case 0: return 0.15;
+    case 1: return 0.4;
+    case 3: return 0.05;
+    case 4: return 0.8;
+    default: return 0.1;
     }
 }
 
@@ -116,11 +116,11 @@ void Motion::movePoints(std::int64_t now, bool recordNow)
 double Motion::drift(const PointState &p)
 {
     if (p.type == 2)
-        return m_random.chance(0.08) ? (p.value > 0 ? 0.0 : 1.0) : p.value;
+        return m_random.chance(0.02) ? (p.value > 0 ? 0.0 : 1.0) : p.value;
     const double centre = m_centres.value(keyOf(p.serial, p.number));
     const double step = stepOf(p.type);
     double v = p.value + (centre - p.value) * 0.08 + step * m_random.between(-1, 1);
-    if (m_random.chance(0.01)) { // a sudden excursion, so limits are crossed now and then
+    if (m_random.chance(0.004)) { // a sudden excursion, so limits are crossed now and then
         const double span = p.minUsed && p.maxUsed ? p.maxLimit - p.minLimit : step * 20;
         v += (m_random.chance(0.5) ? 1 : -1) * span * 0.8;
     }

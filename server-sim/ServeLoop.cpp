@@ -68,7 +68,10 @@ void ServeLoop::tick()
 
 void ServeLoop::report(const QString &line)
 {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    // One line per request, whatever the attributes hold.
+    QString oneLine = line;
+    oneLine.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    std::fputs((oneLine + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 

@@ -528,16 +528,20 @@ void TestServerSim::rowsOutliveTheirWriters()
     DBConnection::RequestState st = waitForAnswer(db, key);
     QVERIFY(st.completed);
     QCOMPARE(st.reply, 1);
-    const QByteArray line = QStringLiteral("request %1 SVX-1001 type 2 \"1234;1\": reply 1").arg(key).toUtf8();
-    QDeadlineTimer deadline(kPatienceMs);
-    while (!server.output().contains(line) && !deadline.hasExpired())
-        QTest::qWait(20);
-    QVERIFY2(server.output().contains(line), server.output().constData());
+    // The line follows the commit, so it may come a moment after the row shows the answer.
+    auto waitForLine = [&server](const QString &line) {
+        QDeadlineTimer deadline(kPatienceMs);
+        while (!server.output().contains(line.toUtf8()) && !deadline.hasExpired())
+            QTest::qWait(20);
+        return server.output().contains(line.toUtf8());
+    };
+    QVERIFY2(waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;1\": reply 1").arg(key)), server.output().constData());
 
     // Someone marks it waiting again by hand: a completed row is not touched, a new one is.
     db.engine()->execute(QStringLiteral("UPDATE Terminal_Requests SET TrmReq_Requestreply=? WHERE TrmReq_Id=?"), {7, key});
     const qint64 second = db.addRequest(QStringLiteral("SVX-1001"), 2, QStringLiteral("1234;0"));
     QVERIFY(waitForAnswer(db, second).completed);
+    QVERIFY2(waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;0\": reply 1").arg(second)), server.output().constData());
     QCOMPARE(db.readRequest(key).reply, 7);
     QCOMPARE(server.output().count("reply "), 2);
 }
