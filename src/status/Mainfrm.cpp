@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,8 +20,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -251,14 +255,24 @@ void Mainfrm::showSystemList(const MainStatus &status)
 {
     const QSignalBlocker block(SystemSelect);
     const int n = static_cast<int>(status.systemEntries.size());
+    bool changed = SystemSelect->count() != n;
     for (int i = 0; i < n; ++i) {
-        if (i >= SystemSelect->count())
+        if (i >= SystemSelect->count()) {
             SystemSelect->addItem(status.systemEntries[i]);
-        else if (SystemSelect->itemText(i) != status.systemEntries[i])
+        } else if (SystemSelect->itemText(i) != status.systemEntries[i]) {
             SystemSelect->setItemText(i, status.systemEntries[i]);
+            changed = true;
+        }
     }
     while (SystemSelect->count() > n)
         SystemSelect->removeItem(SystemSelect->count() - 1);
+    if (changed) {
+        // Long system names are read whole in the open list, however narrow the panel.
+        int widest = 0;
+        for (const QString &e : status.systemEntries)
+            widest = std::max(widest, SystemSelect->view()->fontMetrics().horizontalAdvance(e));
+        SystemSelect->view()->setMinimumWidth(widest + 2 * SystemSelect->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     m_listSerials = status.systemSerials;
     if (n == 0) {
         SelectedSystemIndex = 0;
