@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -379,24 +380,35 @@ void TestServerSim::uniformLayout()
 void TestServerSim::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no command") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("drop"), QStringLiteral("x.db")};
-    QTest::newRow("more than 20 points") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--points"), QStringLiteral("21")};
-    QTest::newRow("days not a number") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--days"), QStringLiteral("7d")};
-    QTest::newRow("option without value") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--seed")};
-    QTest::newRow("option of the other command") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--no-motion")};
-    QTest::newRow("serve a missing file") << QStringList{QStringLiteral("serve"), QStringLiteral("missing.db")};
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message"); // how stderr starts
+    QTest::newRow("no command") << QStringList{} << 2 << QByteArray("usage:");
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("drop"), QStringLiteral("x.db")} << 2 << QByteArray("usage:");
+    QTest::newRow("more than 20 points") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--points"), QStringLiteral("21")} << 2 << QByteArray("server-sim: --points must be a whole number from 1 to 20");
+    QTest::newRow("days not a number") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--days"), QStringLiteral("7d")} << 2 << QByteArray("server-sim: --days must be");
+    QTest::newRow("option without value") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--seed")} << 2 << QByteArray("server-sim: --seed needs a value");
+    QTest::newRow("option of the other command") << QStringList{QStringLiteral("create"), QStringLiteral("x.db"), QStringLiteral("--no-motion")} << 2 << QByteArray("server-sim: unknown option --no-motion for create");
+    QTest::newRow("serve a missing file") << QStringList{QStringLiteral("serve"), QStringLiteral("missing.db")} << 2 << QByteArray("server-sim: no database at missing.db");
+    QTest::newRow("serve a file that is no database") << QStringList{QStringLiteral("serve"), QStringLiteral("notes.txt")} << 1 << QByteArray("server-sim: ");
 }
 
 void TestServerSim::badArguments()
 {
     QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(8192, 'x'));
+    notes.close();
     QProcess p;
     p.setWorkingDirectory(m_dir.path());
     p.start(simPath(), args);
     QVERIFY(p.waitForFinished(kPatienceMs));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 2);
+    QCOMPARE(p.exitCode(), exitCode);
+    const QByteArray errors = p.readAllStandardError();
+    QVERIFY2(errors.startsWith(message), errors.constData());
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.db"))));
 }
 
