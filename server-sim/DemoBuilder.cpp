@@ -22,11 +22,11 @@ constexpr std::int64_t kRecordBytes = 8;
 constexpr std::int64_t kEventBytes = 16;
 constexpr std::int64_t kPageBytes = 4096;
 
-using Point = DemoBuilder::PointSpec;
-using Power = DemoBuilder::PowerSpec;
-using Message = DemoBuilder::MessageSpec;
-using PowerMessage = DemoBuilder::PowerMessageSpec;
-using Fault = DemoBuilder::FaultSpec;
+using Point = DemoBuilder::Point;
+using Power = DemoBuilder::Power;
+using Message = DemoBuilder::Message;
+using PowerMessage = DemoBuilder::PowerMessage;
+using Fault = DemoBuilder::Fault;
 
 double typicalSpan(int type)
 {
@@ -94,7 +94,7 @@ DemoBuilder::~DemoBuilder()
 
 DemoBuilder::Summary DemoBuilder::build()
 {
-    const QList<SystemSpec> systems = m_options.uniformLayout() ? uniform(m_options) : showcase();
+    const QList<System> systems = m_options.uniformLayout() ? uniform(m_options) : showcase();
     // One transaction without syncing: a million records then take seconds, not minutes.
     m_engine.executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
     {
@@ -109,7 +109,7 @@ DemoBuilder::Summary DemoBuilder::build()
     return m_summary;
 }
 
-void DemoBuilder::writeSystem(const SystemSpec &s, bool firstSystem)
+void DemoBuilder::writeSystem(const System &s, bool firstSystem)
 {
     m_engine.execute(QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Model, "
                                     "SyI_Softver, SyI_Used, SyI_Online) VALUES (?,?,?,?,?,?,?)"),
@@ -120,7 +120,7 @@ void DemoBuilder::writeSystem(const SystemSpec &s, bool firstSystem)
     ++m_summary.systems;
     for (qsizetype i = 0; i < s.points.size(); ++i)
         writePoint(s, s.points[i], firstSystem && i == 0 && m_options.recordsPoint >= 0);
-    for (const PowerSpec &p : s.powers) {
+    for (const Power &p : s.powers) {
         m_engine.execute(QStringLiteral("INSERT INTO Powermonitoring_Info (PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, "
                                         "PmI_Used) VALUES (?,?,?,?)"),
                          {s.serial, p.number, p.name, p.used});
@@ -128,7 +128,7 @@ void DemoBuilder::writeSystem(const SystemSpec &s, bool firstSystem)
                                         "PmCC_Powercondition, PmCC_Powerfault) VALUES (?,?,?,?)"),
                          {s.serial, p.number, p.condition, p.fault});
     }
-    for (const FaultSpec &f : s.faults) {
+    for (const Fault &f : s.faults) {
         m_engine.execute(QStringLiteral("INSERT INTO Systems_Faults (SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo) "
                                         "VALUES (?,?,?)"),
                          {s.serial, f.type, f.info});
@@ -137,7 +137,7 @@ void DemoBuilder::writeSystem(const SystemSpec &s, bool firstSystem)
     writeMessages(s);
 }
 
-void DemoBuilder::writePoint(const SystemSpec &s, const PointSpec &p, bool recordsOverride)
+void DemoBuilder::writePoint(const System &s, const Point &p, bool recordsOverride)
 {
     const int outOfBounds = p.outOfBounds >= 0
                                 ? p.outOfBounds
@@ -161,7 +161,7 @@ void DemoBuilder::writePoint(const SystemSpec &s, const PointSpec &p, bool recor
         m_summary.records += writeRecords(s.serial, p, count);
 }
 
-std::int64_t DemoBuilder::writeRecords(const QString &serial, const PointSpec &p, std::int64_t count)
+std::int64_t DemoBuilder::writeRecords(const QString &serial, const Point &p, std::int64_t count)
 {
     sqlite3 *db = m_engine.handle();
     if (!m_recordInsert) {
@@ -192,7 +192,7 @@ std::int64_t DemoBuilder::writeRecords(const QString &serial, const PointSpec &p
     return count;
 }
 
-double DemoBuilder::recordValue(const PointSpec &p, int type, std::int64_t at)
+double DemoBuilder::recordValue(const Point &p, int type, std::int64_t at)
 {
     if (type == 2)
         return m_random.chance(0.06) ? 0.0 : 1.0;
@@ -228,12 +228,12 @@ double DemoBuilder::recordValue(const PointSpec &p, int type, std::int64_t at)
     return SystemKind::asStored(v);
 }
 
-QList<DemoBuilder::Event> DemoBuilder::eventsOf(const SystemSpec &s) const
+QList<DemoBuilder::Event> DemoBuilder::eventsOf(const System &s) const
 {
     QList<Event> events;
     const std::int64_t span = std::max(1, m_options.days) * kDay;
     bool otherConditionShown = false;
-    for (const PointSpec &p : s.points) {
+    for (const Point &p : s.points) {
         if (p.number > 20)
             continue;
         for (int k = 0; k < 3; ++k) {
@@ -258,7 +258,7 @@ QList<DemoBuilder::Event> DemoBuilder::eventsOf(const SystemSpec &s) const
     }
     // Power source: bit 0 the own supply, bits 1-3 the networks, bits 4-5 how many networks.
     int networks = 0;
-    for (const PowerSpec &p : s.powers)
+    for (const Power &p : s.powers)
         networks += p.number > 1 ? 1 : 0;
     const int base = networks << 4;
     QList<int> words = {base | 1, base};
@@ -278,7 +278,7 @@ QList<DemoBuilder::Event> DemoBuilder::eventsOf(const SystemSpec &s) const
     return events;
 }
 
-void DemoBuilder::writeEventLog(const SystemSpec &s)
+void DemoBuilder::writeEventLog(const System &s)
 {
     if (s.eventLog == EventLog::None)
         return;
@@ -304,10 +304,10 @@ QVariant DemoBuilder::timeAgo(std::int64_t agoSeconds) const
     return agoSeconds < 0 ? QVariant() : QVariant(SimTime::toDateTime(m_now - agoSeconds));
 }
 
-void DemoBuilder::writeMessages(const SystemSpec &s)
+void DemoBuilder::writeMessages(const System &s)
 {
     int number = 0;
-    for (const MessageSpec &m : s.messages) {
+    for (const Message &m : s.messages) {
         m_engine.execute(QStringLiteral("INSERT INTO Sensors_Events (SeE_SyI_Serialnumber, SeE_Sensornumber, SeE_Eventnumber, "
                                         "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, SeE_Recipients, SeE_BeforeCounter) "
                                         "VALUES (?,?,?,?,?,?,?,?)"),
@@ -315,7 +315,7 @@ void DemoBuilder::writeMessages(const SystemSpec &s)
                           m.recipients, m.beforeCounter});
     }
     number = 0;
-    for (const PowerMessageSpec &m : s.powerMessages) {
+    for (const PowerMessage &m : s.powerMessages) {
         m_engine.execute(QStringLiteral("INSERT INTO Powermonitoring_Events (PmE_SyI_Serialnumber, PmE_Eventnumber, "
                                         "PmE_Eventpowercondition, PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter) "
                                         "VALUES (?,?,?,?,?,?)"),
@@ -325,12 +325,12 @@ void DemoBuilder::writeMessages(const SystemSpec &s)
 }
 
 // Every case the monitor shows, one system per theme; location numbers give the list order.
-QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
+QList<DemoBuilder::System> DemoBuilder::showcase()
 {
-    QList<SystemSpec> systems;
+    QList<System> systems;
 
     // Standard unit (old firmware, the delay is asked): own supply only, only a battery warning.
-    SystemSpec s1{.serial = QStringLiteral("SVX-1001"), .location = 1, .name = QStringLiteral("Ψυγείο 1"),
+    System s1{.serial = QStringLiteral("SVX-1001"), .location = 1, .name = QStringLiteral("Ψυγείο 1"),
                   .model = QStringLiteral("SORNAVEX-K1"), .softver = QStringLiteral("1.14"), .alarm = 1};
     s1.points = {typicalPoint(1, QStringLiteral("Θάλαμος συντήρησης"), 0),
                  limits(typicalPoint(2, QString(), 1), 40, 80, false, true, 85.2),
@@ -354,7 +354,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s1;
 
     // Every sensor type, two networks, sensor and service faults.
-    SystemSpec s2{.serial = QStringLiteral("SVX-1002"), .location = 2, .name = QStringLiteral("Θάλαμος κατάψυξης"),
+    System s2{.serial = QStringLiteral("SVX-1002"), .location = 2, .name = QStringLiteral("Θάλαμος κατάψυξης"),
                   .model = QStringLiteral("SORNAVEX-K2"), .softver = QStringLiteral("1.15"), .alarm = 2, .relay = 1,
                   .newestEventDatedEarlier = true};
     s2.points = {limits(typicalPoint(1, QStringLiteral("Θάλαμος κατάψυξης"), 0), -25, -15, true, true, -18.4),
@@ -384,7 +384,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s2;
 
     // Unnamed, a serial with a quote, three networks, every other fault code and an unknown one.
-    SystemSpec s3{.serial = QStringLiteral("O'Brien-1"), .location = 3, .model = QStringLiteral("SORNAVEX-K3"),
+    System s3{.serial = QStringLiteral("O'Brien-1"), .location = 3, .model = QStringLiteral("SORNAVEX-K3"),
                   .softver = QStringLiteral("1.21"), .alarm = 3, .relay = 1};
     s3.points = {limits(typicalPoint(1, QStringLiteral("Ψυγείο γαλακτοκομικών"), 0), 0, 4.1, true, true, 4.1),
                  typicalPoint(2, QString(), 0),
@@ -410,7 +410,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s3;
 
     // Not reachable by the Server.
-    SystemSpec s4{.serial = QStringLiteral("SVX-1004"), .location = 4, .name = QStringLiteral("Αποθήκη φαρμάκων"),
+    System s4{.serial = QStringLiteral("SVX-1004"), .location = 4, .name = QStringLiteral("Αποθήκη φαρμάκων"),
                   .model = QStringLiteral("SORNAVEX-K4"), .softver = QStringLiteral("1.22"), .online = 0};
     s4.points = {typicalPoint(1, QStringLiteral("Ψυγείο εμβολίων"), 0), typicalPoint(2, QString(), 1)};
     s4.powers = {{.number = 1}, {.number = 2, .name = QStringLiteral("Δίκτυο ΔΕΗ")}};
@@ -420,14 +420,14 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s4;
 
     // Being programmed.
-    SystemSpec s5{.serial = QStringLiteral("SVX-1005"), .location = 5, .name = QStringLiteral("Εργαστήριο"),
+    System s5{.serial = QStringLiteral("SVX-1005"), .location = 5, .name = QStringLiteral("Εργαστήριο"),
                   .model = QStringLiteral("SORNAVEX-K5"), .softver = QStringLiteral("2.05"), .online = 2};
     s5.points = {typicalPoint(1, QStringLiteral("Επωαστήρας"), 0)};
     s5.powers = {{.number = 1}};
     systems << s5;
 
     // Newer firmware: the text shows the interruption, the colour the fault flag.
-    SystemSpec s6{.serial = QStringLiteral("SVX-1006"), .location = 6, .name = QStringLiteral("Ψυκτικός θάλαμος 2"),
+    System s6{.serial = QStringLiteral("SVX-1006"), .location = 6, .name = QStringLiteral("Ψυκτικός θάλαμος 2"),
                   .model = QStringLiteral("SORNAVEX-K6"), .softver = QStringLiteral("1.22")};
     s6.points = {typicalPoint(1, QStringLiteral("Θερμοκρασία"), 0), typicalPoint(2, QStringLiteral("Υγρασία"), 1),
                  typicalPoint(3, QStringLiteral("Πόρτα"), 2)};
@@ -437,7 +437,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s6;
 
     // Unnamed everything, clock unknown, a network out of use.
-    SystemSpec s7{.serial = QStringLiteral("SVX-1007"), .location = 7, .model = QStringLiteral("SORNAVEX-L4"),
+    System s7{.serial = QStringLiteral("SVX-1007"), .location = 7, .model = QStringLiteral("SORNAVEX-L4"),
                   .softver = QStringLiteral("2.05"), .clockKnown = false};
     s7.points = {typicalPoint(1, QString(), 0), typicalPoint(2, QString(), 3), typicalPoint(3, QString(), 4)};
     s7.points[2].used = 0;
@@ -445,7 +445,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s7;
 
     // Only a sensor fault: listed in the new messages with its fault section alone.
-    SystemSpec s8{.serial = QStringLiteral("SVX-1008"), .location = 8, .name = QStringLiteral("Ψυγείο 8"),
+    System s8{.serial = QStringLiteral("SVX-1008"), .location = 8, .name = QStringLiteral("Ψυγείο 8"),
                   .model = QStringLiteral("SORNAVEX-L5"), .softver = QStringLiteral("1.22"), .eventLog = EventLog::None};
     s8.points = {typicalPoint(1, QStringLiteral("Ψυγείο αναψυκτικών"), 0), typicalPoint(2, QStringLiteral("Καταψύκτης"), 0)};
     s8.points[1] = limits(s8.points[1], -22, -16, true, true, -19.0);
@@ -454,7 +454,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s8;
 
     // Not in use: appears nowhere, whatever it holds.
-    SystemSpec s9{.serial = QStringLiteral("SVX-1009"), .location = 9, .name = QStringLiteral("Παλιό σύστημα"),
+    System s9{.serial = QStringLiteral("SVX-1009"), .location = 9, .name = QStringLiteral("Παλιό σύστημα"),
                   .model = QStringLiteral("SORNAVEX-K1"), .softver = QStringLiteral("1.22"), .used = false};
     s9.points = {typicalPoint(1, QStringLiteral("Παλιός θάλαμος"), 0)};
     s9.powers = {{.number = 1}};
@@ -463,7 +463,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     systems << s9;
 
     // A model the monitor does not know: standard kind. Its event memory was never read.
-    SystemSpec s10{.serial = QStringLiteral("SVX-1010"), .location = 10, .name = QStringLiteral("Κελάρι κρασιών"),
+    System s10{.serial = QStringLiteral("SVX-1010"), .location = 10, .name = QStringLiteral("Κελάρι κρασιών"),
                    .model = QStringLiteral("ZX-200"), .softver = QStringLiteral("1.21"), .eventLog = EventLog::Unread};
     s10.points = {limits(typicalPoint(1, QStringLiteral("Κελάρι"), 0), 10, 16, true, true, 13.5)};
     s10.powers = {{.number = 1}};
@@ -472,7 +472,7 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::showcase()
     return systems;
 }
 
-QList<DemoBuilder::SystemSpec> DemoBuilder::uniform(const DemoOptions &options)
+QList<DemoBuilder::System> DemoBuilder::uniform(const DemoOptions &options)
 {
     static const char *const models[] = {"SORNAVEX-K1", "SORNAVEX-K2", "SORNAVEX-K3", "SORNAVEX-K4", "SORNAVEX-K5",
                                          "SORNAVEX-K6", "SORNAVEX-L4", "SORNAVEX-L5", "ZX-200"};
@@ -480,9 +480,9 @@ QList<DemoBuilder::SystemSpec> DemoBuilder::uniform(const DemoOptions &options)
     static const int types[] = {0, 1, 0, 2, 3, 4, 0, 1};
     const int systemCount = options.systems > 0 ? options.systems : 10;
     const int pointCount = options.points > 0 ? options.points : 8;
-    QList<SystemSpec> systems;
+    QList<System> systems;
     for (int i = 1; i <= systemCount; ++i) {
-        SystemSpec s{.serial = QStringLiteral("SVX-%1").arg(i, 4, 10, QLatin1Char('0')), .location = i,
+        System s{.serial = QStringLiteral("SVX-%1").arg(i, 4, 10, QLatin1Char('0')), .location = i,
                      .name = i % 5 == 0 ? QString() : QStringLiteral("Ψυγείο %1").arg(i),
                      .model = QString::fromLatin1(models[(i - 1) % std::size(models)]),
                      .softver = QString::fromLatin1(firmware[(i - 1) % std::size(firmware)])};

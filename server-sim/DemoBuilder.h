@@ -42,7 +42,7 @@ public:
 
     Summary build();
 
-    struct PointSpec {
+    struct Point {
         int number = 1;
         QString name;
         int type = 0;
@@ -55,14 +55,14 @@ public:
         bool history = true;
         int olderType = -1;    // the older half of the records carries this sensor type
     };
-    struct PowerSpec {
+    struct Power {
         int number = 1;
         QString name;
         int used = 1;
         int condition = 0;
         int fault = 0;
     };
-    struct MessageSpec {
+    struct Message {
         int point = 1;
         int eventType = 0;
         double value = 0;
@@ -70,18 +70,18 @@ public:
         int beforeCounter = 0;
         int recipients = 1;
     };
-    struct PowerMessageSpec {
+    struct PowerMessage {
         int condition = 0;
         std::int64_t agoSeconds = 0;
         int beforeCounter = 0;
         int recipients = 1;
     };
-    struct FaultSpec {
+    struct Fault {
         int type = 0;
         QString info;
     };
     enum class EventLog { None, Kept, Unread };
-    struct SystemSpec {
+    struct System {
         QString serial;
         int location = 1;
         QString name;
@@ -94,15 +94,15 @@ public:
         bool clockKnown = true;
         EventLog eventLog = EventLog::Kept;
         bool newestEventDatedEarlier = false;
-        QList<PointSpec> points;
-        QList<PowerSpec> powers;
-        QList<FaultSpec> faults;
-        QList<MessageSpec> messages;
-        QList<PowerMessageSpec> powerMessages;
+        QList<Point> points;
+        QList<Power> powers;
+        QList<Fault> faults;
+        QList<Message> messages;
+        QList<PowerMessage> powerMessages;
     };
 
-    static QList<SystemSpec> showcase();
-    static QList<SystemSpec> uniform(const DemoOptions &options);
+    static QList<System> showcase();
+    static QList<System> uniform(const DemoOptions &options);
 
 private:
     struct Event {
@@ -113,13 +113,13 @@ private:
         double value;
     };
 
-    void writeSystem(const SystemSpec &s, bool firstSystem);
-    void writePoint(const SystemSpec &s, const PointSpec &p, bool recordsOverride);
-    std::int64_t writeRecords(const QString &serial, const PointSpec &p, std::int64_t count);
-    double recordValue(const PointSpec &p, int type, std::int64_t at);
-    void writeEventLog(const SystemSpec &s);
-    QList<Event> eventsOf(const SystemSpec &s) const;
-    void writeMessages(const SystemSpec &s);
+    void writeSystem(const System &s, bool firstSystem);
+    void writePoint(const System &s, const Point &p, bool recordsOverride);
+    std::int64_t writeRecords(const QString &serial, const Point &p, std::int64_t count);
+    double recordValue(const Point &p, int type, std::int64_t at);
+    void writeEventLog(const System &s);
+    QList<Event> eventsOf(const System &s) const;
+    void writeMessages(const System &s);
     QVariant timeAgo(std::int64_t agoSeconds) const;
 
     SqlCipherEngine &m_engine;
