@@ -154,19 +154,21 @@ RecordSet SqlCipherEngine::query(const QString &sql, const QVariantList &params)
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
+            // One column fetch per cell; the value accessors below need no further locking.
+            sqlite3_value *v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
-                rs.appendInteger(i, sqlite3_column_int64(stmt, i));
+                rs.appendInteger(i, sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                rs.appendReal(i, sqlite3_column_double(stmt, i));
+                rs.appendReal(i, sqlite3_value_double(v));
                 break;
             case SQLITE_NULL:
                 rs.appendNull(i);
                 break;
             default: {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                const int len = sqlite3_column_bytes(stmt, i);
+                const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                const int len = sqlite3_value_bytes(v);
                 std::int64_t secs = 0;
                 if (dateColumn[static_cast<std::size_t>(i)] && NaiveDateTime::parse(t, len, secs))
                     rs.appendDateTime(i, secs);
