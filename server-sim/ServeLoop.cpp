@@ -33,7 +33,9 @@ void ServeLoop::poll()
         const QList<TerminalRequest> waiting = m_requests.pending();
         QHash<std::int64_t, std::int64_t> stillWaiting;
         for (const TerminalRequest &r : waiting) {
-            const QString what = QStringLiteral("request %1 %2 type %3 \"%4\"").arg(r.id).arg(r.serial).arg(r.type).arg(r.attributes);
+            // One pass, so a '%' in a serial or in attributes is printed as it stands.
+            const QString what = QStringLiteral("request %1 %2 type %3 \"%4\"")
+                                     .arg(QString::number(r.id), r.serial, QString::number(r.type), r.attributes);
             if (m_options.neverAnswer) {
                 if (!m_ignored.contains(r.id)) {
                     m_ignored.insert(r.id);

@@ -55,6 +55,15 @@ public:
         return m_output;
     }
     QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+    // The line follows the commit, so it may come a moment after the row shows the answer.
+    bool waitForLine(const QString &line)
+    {
+        const QByteArray wanted = line.toUtf8() + '\n';
+        QDeadlineTimer deadline(kPatienceMs);
+        while (!output().contains(wanted) && !deadline.hasExpired())
+            QTest::qWait(20);
+        return output().contains(wanted);
+    }
 
 private:
     QProcess m_process;
@@ -458,6 +467,7 @@ void TestServerSim::requests_data()
     row("not reachable", offline, 1, QStringLiteral("1234;1"), 3, alarm, {offline});
     row("being programmed", programming, 2, QStringLiteral("1234;1"), 4, relay, {programming});
     row("unknown serial", QStringLiteral("NO-SUCH"), 2, QStringLiteral("1234;1"), 3);
+    row("unknown serial with '%'", QStringLiteral("NO-%3%1-SUCH"), 2, QStringLiteral("1234;1"), 3);
     // Relay: code;1 on, code;0 off.
     row("relay on", standard, 2, QStringLiteral("1234;1"), 1, relay, {standard}, QStringLiteral("1"));
     row("relay off, quoted serial", quoted, 2, QStringLiteral("1234;0"), 1, relay, {quoted}, QStringLiteral("0"));
@@ -516,6 +526,9 @@ void TestServerSim::requests()
     QCOMPARE(st.reply, reply);
     QCOMPARE(countOf(db, QStringLiteral("SELECT TrmReq_Requestcompleted FROM Terminal_Requests WHERE TrmReq_Id=?"), {key}), -1);
     db.deleteRequest(key);
+    const QString line = QStringLiteral("request ") + QString::number(key) + QLatin1Char(' ') + serial + QStringLiteral(" type ")
+                         + QString::number(type) + QStringLiteral(" \"") + attributes + QStringLiteral("\": reply ") + QString::number(reply);
+    QVERIFY2(m_server->waitForLine(line), m_server->output().constData());
     if (!check.isEmpty())
         QCOMPARE(db.read(check, checkParams).field(0).toString(), reply == 1 ? expected : before);
     QCOMPARE(m_server->process().state(), QProcess::Running);
@@ -540,20 +553,13 @@ void TestServerSim::rowsOutliveTheirWriters()
     DBConnection::RequestState st = waitForAnswer(db, key);
     QVERIFY(st.completed);
     QCOMPARE(st.reply, 1);
-    // The line follows the commit, so it may come a moment after the row shows the answer.
-    auto waitForLine = [&server](const QString &line) {
-        QDeadlineTimer deadline(kPatienceMs);
-        while (!server.output().contains(line.toUtf8()) && !deadline.hasExpired())
-            QTest::qWait(20);
-        return server.output().contains(line.toUtf8());
-    };
-    QVERIFY2(waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;1\": reply 1").arg(key)), server.output().constData());
+    QVERIFY2(server.waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;1\": reply 1").arg(key)), server.output().constData());
 
     // Someone marks it waiting again by hand: a completed row is not touched, a new one is.
     db.engine()->execute(QStringLiteral("UPDATE Terminal_Requests SET TrmReq_Requestreply=? WHERE TrmReq_Id=?"), {7, key});
     const qint64 second = db.addRequest(QStringLiteral("SVX-1001"), 2, QStringLiteral("1234;0"));
     QVERIFY(waitForAnswer(db, second).completed);
-    QVERIFY2(waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;0\": reply 1").arg(second)), server.output().constData());
+    QVERIFY2(server.waitForLine(QStringLiteral("request %1 SVX-1001 type 2 \"1234;0\": reply 1").arg(second)), server.output().constData());
     QCOMPARE(db.readRequest(key).reply, 7);
     QCOMPARE(server.output().count("reply "), 2);
 }
