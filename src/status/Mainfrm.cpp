@@ -379,6 +379,12 @@ void Mainfrm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // A disabled window (a command waiting for the Server) takes no user input, its close box
+    // included: ending now would close the connection under the command and strand its request.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Only the user's own close request is questioned; the system's shutdown is not.
     if (!event->spontaneous() || confirmExit()) {
         m_ending = true;

@@ -1,4 +1,5 @@
 #include "FixtureDb.h"
+#include "ManualClock.h"
 #include "MonitorKit.h"
 #include "RecordingPrompts.h"
 #include "StatusGrid.h"
@@ -73,6 +74,8 @@ private slots:
     void databaseFailureAndRecovery_data();
     void databaseFailureAndRecovery();
     void commandsWired();
+    void closeBox_data();
+    void closeBox();
     void appReadsWithTheUsersLocale();
 };
 
@@ -727,6 +730,93 @@ void TestMainfrm::commandsWired()
     QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
     QCOMPARE(buttonColour(w.Command5), kGrey);
     QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+}
+
+void TestMainfrm::closeBox_data()
+{
+    QTest::addColumn<bool>("byUser");         // the title-bar button, or the program/system
+    QTest::addColumn<bool>("duringCommand");  // a command waits for the Server meanwhile
+    QTest::addColumn<int>("answer");          // to the exit question, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ended");
+
+    QTest::newRow("user answers No") << true << false << int(Prompts::Answer::No) << true << false;
+    QTest::newRow("user answers Yes") << true << false << int(Prompts::Answer::Yes) << true << true;
+    QTest::newRow("not from the user: no question") << false << false << -1 << false << true;
+    // The window is disabled while the command waits, its close box with it: the command ends
+    // normally and takes its request row with it.
+    QTest::newRow("while a command waits") << true << true << int(Prompts::Answer::Yes) << false << false;
+}
+
+void TestMainfrm::closeBox()
+{
+    QFETCH(bool, byUser);
+    QFETCH(bool, duringCommand);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, ended);
+
+    ManualClock clock;
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    QSignalSpy endedSpy(&w, &Mainfrm::programEnded);
+    RecordingPrompts prompts;
+    if (duringCommand)
+        prompts.answerText(QStringLiteral("Νέο"));
+    if (answer >= 0)
+        prompts.answer(Prompts::Answer(answer));
+
+    const auto closeNow = [&] {
+        if (byUser) {
+            // The title-bar button arrives as a spontaneous close event.
+            QCloseEvent e;
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(&w, &e);
+        } else {
+            w.close();
+        }
+    };
+    int promptsBefore = 0;
+    if (duringCommand) {
+        bool closed = false;
+        clock.onDelay = [&] {
+            if (closed)
+                return;
+            closed = true;
+            QVERIFY(!w.isEnabled());
+            promptsBefore = int(prompts.prompts.size());
+            closeNow();
+            QCOMPARE(int(prompts.prompts.size()), promptsBefore);
+            QVERIFY(m.db.isOpen());
+        };
+        QTest::mouseDClick(w.Label9, Qt::LeftButton); // the Server never answers: the command times out
+        clock.onDelay = nullptr;
+        QVERIFY(closed);
+        // The command ran to its own end: the time-out message, and its request row gone.
+        QCOMPARE(prompts.prompts.last().title, QStringLiteral("Εισαγωγή ονόματος συστήματος"));
+        QCOMPARE(prompts.prompts.last().text,
+                 QStringLiteral("Η εκτέλεση της εντολής είναι αδύνατη.\r\nΒεβαιωθείτε ότι η εφαρμογή SORNAVEX Server "
+                                "βρίσκεται σε λειτουργία και είναι συνδεδεμένη"));
+        QCOMPARE(fx.engine().query(QStringLiteral("SELECT COUNT(*) FROM Terminal_Requests"), {}).value(0, 0).toInt(), 0);
+    } else {
+        closeNow();
+    }
+
+    const auto exitQuestions = std::count_if(prompts.prompts.cbegin(), prompts.prompts.cend(), [](const auto &p) {
+        return p.text == QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;");
+    });
+    QCOMPARE(exitQuestions, asked ? 1 : 0);
+    if (asked) {
+        const RecordingPrompts::Prompt q = prompts.prompts.first();
+        QCOMPARE(q.title, QStringLiteral("SORNAVEX Durovuz plus"));
+        QCOMPARE(q.icon, Prompts::Icon::None);
+        QCOMPARE(q.buttons, Prompts::Buttons::YesNo);
+    }
+    QCOMPARE(endedSpy.count(), ended ? 1 : 0);
+    QCOMPARE(m.db.isOpen(), !ended);
+    QCOMPARE(w.UpdateMainfrm->isActive(), !ended);
 }
 
 void TestMainfrm::appReadsWithTheUsersLocale()
