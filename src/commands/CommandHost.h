@@ -15,6 +15,10 @@ public:
     virtual QWidget *hostWindow() = 0;
     // Index of the system chosen in the systems list (systems in use, by location number).
     virtual int selectedSystemIndex() const = 0;
+    // Serial number of the system chosen in the list, when the window keeps it. The commands then
+    // act on that very system even if systems were added, dropped or renumbered since the list was
+    // last filled (the index alone would then point at a neighbour). Empty: go by the index.
+    virtual QString selectedSystemSerial() const { return {}; }
     // One status refresh of the window. Runs at the end of every command and may also run
     // (from the window's own timer) while a command waits; it handles its own database failures.
     virtual void refreshStatus() = 0;

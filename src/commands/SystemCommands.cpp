@@ -123,18 +123,28 @@ template <typename Body> void SystemCommands::run(const QString &title, Body bod
 }
 
 // The system chosen in the systems list: the used systems by location number, stepped forward
-// by the list index.
+// by the list index, or the one with the chosen serial number when the window keeps it. A chosen
+// system no longer in use gets no command.
 std::optional<SystemCommands::SelectedSystem> SystemCommands::selectedSystem()
 {
     RecordSet rs = m_db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Softver, "
                                             "SyI_Model FROM Systems_Info WHERE SyI_Used<>0"),
                              {}, {QStringLiteral("SyI_Locationnumber")});
-    const int index = m_host.selectedSystemIndex();
-    if (index < 0 || index >= rs.recordCount())
-        return std::nullopt;
-    rs.moveFirst();
-    for (int i = 0; i < index; ++i)
-        rs.moveNext();
+    const QString chosen = m_host.selectedSystemSerial();
+    if (!chosen.isEmpty()) {
+        rs.moveFirst();
+        while (!rs.eof() && rs.field(QStringLiteral("SyI_Serialnumber")).toString() != chosen)
+            rs.moveNext();
+        if (rs.eof())
+            return std::nullopt;
+    } else {
+        const int index = m_host.selectedSystemIndex();
+        if (index < 0 || index >= rs.recordCount())
+            return std::nullopt;
+        rs.moveFirst();
+        for (int i = 0; i < index; ++i)
+            rs.moveNext();
+    }
     SelectedSystem s;
     s.serial = rs.field(QStringLiteral("SyI_Serialnumber")).toString();
     s.location = rs.field(QStringLiteral("SyI_Locationnumber")).toInt();

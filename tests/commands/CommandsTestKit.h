@@ -24,6 +24,7 @@ public:
 
     QWidget *hostWindow() override { return &window; }
     int selectedSystemIndex() const override { return index; }
+    QString selectedSystemSerial() const override { return chosenSerial; }
     void refreshStatus() override;
     void setNotificationButton(const QString &caption, const QColor &background) override;
     void setSwitchButton(const QString &caption, const QColor &background) override;
@@ -34,6 +35,7 @@ public:
 
     QWidget window;
     int index = 0;
+    QString chosenSerial; // empty: the commands go by the index
     int refreshes = 0;
     int notificationSets = 0;
     int switchSets = 0;

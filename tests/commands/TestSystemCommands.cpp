@@ -249,21 +249,27 @@ void TestSystemCommands::notification()
 void TestSystemCommands::relay_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("chosen"); // serial the window keeps for its chosen system
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("reply");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("off to on") << 2 << kSwitchOff << 1 << "SN-A" << "1234;1" << kSwitchOn << kRed;
-    QTest::newRow("on to off") << 2 << kSwitchOn << 1 << "SN-A" << "1234;0" << kSwitchOff << kGrey;
-    QTest::newRow("first by location") << 0 << kSwitchOff << 1 << "SN-B" << "1234;1" << kSwitchOn << kRed;
-    QTest::newRow("refused: button unchanged") << 2 << kSwitchOff << 2 << "SN-A" << "1234;1" << kSwitchOff << QColor();
+    QTest::newRow("off to on") << 2 << "" << kSwitchOff << 1 << "SN-A" << "1234;1" << kSwitchOn << kRed;
+    QTest::newRow("on to off") << 2 << "" << kSwitchOn << 1 << "SN-A" << "1234;0" << kSwitchOff << kGrey;
+    QTest::newRow("first by location") << 0 << "" << kSwitchOff << 1 << "SN-B" << "1234;1" << kSwitchOn << kRed;
+    QTest::newRow("refused: button unchanged") << 2 << "" << kSwitchOff << 2 << "SN-A" << "1234;1" << kSwitchOff
+                                               << QColor();
+    // The list has shifted since the window last filled it: the chosen system still gets the command.
+    QTest::newRow("chosen serial, stale index") << 0 << "SN-A" << kSwitchOff << 1 << "SN-A" << "1234;1" << kSwitchOn
+                                                << kRed;
 }
 
 void TestSystemCommands::relay()
 {
     QFETCH(int, index);
+    QFETCH(QString, chosen);
     QFETCH(QString, before);
     QFETCH(int, reply);
     QFETCH(QString, serial);
@@ -273,6 +279,7 @@ void TestSystemCommands::relay()
 
     serve(reply);
     m_host->index = index;
+    m_host->chosenSerial = chosen;
     m_host->switchCaption = before;
     m_dialogs->code(QStringLiteral("1234"));
 
@@ -537,15 +544,22 @@ void TestSystemCommands::nothingToChoose_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("clear");
     QTest::addColumn<QVariantList>("params");
-    QTest::newRow("no used points") << "point" << "UPDATE Sensors_Info SET SeI_Used=0" << QVariantList();
+    QTest::addColumn<QString>("chosen"); // serial the window keeps for its chosen system
+    QTest::newRow("no used points") << "point" << "UPDATE Sensors_Info SET SeI_Used=0" << QVariantList() << "";
     // The offline system's network stays, and is not offered either.
     QTest::newRow("only the systems' own supplies")
         << "network" << "DELETE FROM Powermonitoring_Info WHERE PmI_Powernumber>1 AND PmI_SyI_Serialnumber=?"
-        << QVariantList{QStringLiteral("SN-A")};
-    QTest::newRow("no connected system") << "point" << "UPDATE Systems_Info SET SyI_Online=0" << QVariantList();
-    QTest::newRow("no used system") << "system" << "UPDATE Systems_Info SET SyI_Used=0" << QVariantList();
+        << QVariantList{QStringLiteral("SN-A")} << "";
+    QTest::newRow("no connected system") << "point" << "UPDATE Systems_Info SET SyI_Online=0" << QVariantList() << "";
+    QTest::newRow("no used system") << "system" << "UPDATE Systems_Info SET SyI_Used=0" << QVariantList() << "";
     QTest::newRow("list index past the end")
-        << "switch" << "DELETE FROM Systems_Info WHERE SyI_Serialnumber=?" << QVariantList{QStringLiteral("SN-A")};
+        << "switch" << "DELETE FROM Systems_Info WHERE SyI_Serialnumber=?" << QVariantList{QStringLiteral("SN-A")}
+        << "";
+    // The stale index 0 would now point at [2] SN-C; the chosen system itself is out of use.
+    for (const char *command : {"switch", "notification", "system"})
+        QTest::newRow(qPrintable(QStringLiteral("chosen system out of use, ") + QLatin1String(command)))
+            << command << "UPDATE Systems_Info SET SyI_Used=0 WHERE SyI_Serialnumber=?"
+            << QVariantList{QStringLiteral("SN-B")} << "SN-B";
 }
 
 void TestSystemCommands::nothingToChoose()
@@ -553,9 +567,11 @@ void TestSystemCommands::nothingToChoose()
     QFETCH(QString, command);
     QFETCH(QString, clear);
     QFETCH(QVariantList, params);
+    QFETCH(QString, chosen);
 
     m_fx->exec(clear, params);
-    m_host->index = 2;
+    m_host->index = chosen.isEmpty() ? 2 : 0;
+    m_host->chosenSerial = chosen;
     m_dialogs->choose(0).code(QStringLiteral("1234"));
     m_prompts->answerText(QStringLiteral("Νέο"));
     run(command);
