@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr double kPdfMarginMm = 5;
+QPrinter *g_currentPrinter = nullptr;
 
 bool hasUsableTarget(const QPrinter &printer)
 {
@@ -19,6 +21,19 @@ bool hasUsableTarget(const QPrinter &printer)
     return !printer.printerName().isEmpty();
 }
 } // namespace
+
+QPrinter &CurrentPrinter()
+{
+    if (!g_currentPrinter) {
+        g_currentPrinter = new QPrinter(QPrinter::HighResolution);
+        // Released while the application's printing support is still there.
+        qAddPostRoutine([] {
+            delete g_currentPrinter;
+            g_currentPrinter = nullptr;
+        });
+    }
+    return *g_currentPrinter;
+}
 
 QString ProposedPdfFileName(const QString &documentName)
 {

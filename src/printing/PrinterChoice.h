@@ -14,6 +14,11 @@ class QWidget;
 // user's documents folder under the printer's document name.
 bool ShowPrinterDialog(QPrinter &printer, QWidget *owner, int flags = 0);
 
+// The program's current printer: reports print on it, and what the user chose in the print dialog
+// (printer, paper, copies, PDF file) stays chosen for the next report while the program runs.
+// Needs the application object, which it is released with.
+QPrinter &CurrentPrinter();
+
 // Output into a PDF file with the margins of a common office printer (5 mm), so that a report
 // looks as it does on paper.
 void ConfigurePdfOutput(QPrinter &printer, const QString &fileName);

@@ -195,8 +195,7 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
 
 void PrintCurrentStatus(DBConnection &db, QWidget *parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    PrintCurrentStatus(db, parent, printer);
+    PrintCurrentStatus(db, parent, CurrentPrinter());
 }
 
 void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)

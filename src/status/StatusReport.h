@@ -8,7 +8,8 @@ class QPrinter;
 class QWidget;
 class ReportPrinter;
 
-// The printed current status of every system in use: printer choice, then the report.
+// The printed current status of every system in use on the current printer: printer choice, then
+// the report.
 void PrintCurrentStatus(DBConnection &db, QWidget *parent);
 // The same on a printer the caller prepared (portrait is set here, before the dialog).
 void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer);

@@ -45,6 +45,40 @@ QLocale greek()
 {
     return QLocale(QLocale::Greek, QLocale::Greece);
 }
+
+// The print dialog as a user works it: the first time the user picks a PDF file, three copies
+// and landscape paper; every time it notes what it opened with.
+class ChoosingPrompts final : public Prompts
+{
+public:
+    ChoosingPrompts() { Prompts::install(this); }
+    ~ChoosingPrompts() override { Prompts::install(nullptr); }
+
+    struct Seen {
+        QString file;
+        int copies = 0;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    };
+    QString chosenFile;
+    QList<Seen> seen;
+
+    Answer message(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
+    std::optional<QString> input(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    std::optional<QString> openFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> saveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    bool printDialog(QWidget *, QPrinter &printer) override
+    {
+        seen.append({printer.outputFileName(), printer.copyCount(), printer.pageLayout().orientation()});
+        if (seen.size() == 1) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(chosenFile);
+            printer.setCopyCount(3);
+            printer.setPageOrientation(QPageLayout::Landscape);
+        }
+        // Anywhere but the chosen file is declined, so that nothing is printed elsewhere.
+        return printer.outputFileName() == chosenFile;
+    }
+};
 } // namespace
 
 class TestStatusReport : public QObject
@@ -64,6 +98,7 @@ private slots:
     void printThroughTheDialog();
     void menuItemPrintsTheReport_data();
     void menuItemPrintsTheReport();
+    void printerChoiceStaysForTheNextReport();
 
 private:
     RecordingReportPrinter &layOut(FixtureDb &fx, RecordingReportPrinter &printer, const QLocale &locale = greek());
@@ -411,6 +446,8 @@ void TestStatusReport::menuItemPrintsTheReport()
     window.show();
     RecordingPrompts prompts;
     prompts.answer(chosen);
+    // As in a program that has printed nothing yet.
+    CurrentPrinter().setOutputFileName(QString());
 
     window.Printcurrent->trigger();
 
@@ -425,6 +462,32 @@ void TestStatusReport::menuItemPrintsTheReport()
         QVERIFY(p.waitForFinished(30000));
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(kOffline));
     }
+}
+
+// The printer, paper, copies and file chosen for one report are what the next report's dialog
+// opens with; only the orientation is the report's own, set before the dialog.
+void TestStatusReport::printerChoiceStaysForTheNextReport()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο"), .online = 0});
+    DBConnection db;
+    db.open(fx.path());
+    Mainfrm window(db);
+    QTemporaryDir dir;
+    ChoosingPrompts prompts;
+    prompts.chosenFile = dir.filePath(QStringLiteral("κατάσταση.pdf"));
+
+    window.Printcurrent->trigger();
+    QVERIFY(QFileInfo::exists(prompts.chosenFile));
+    QVERIFY(QFile::remove(prompts.chosenFile));
+    window.Printcurrent->trigger();
+
+    QCOMPARE(prompts.seen.size(), 2);
+    QCOMPARE(prompts.seen[0].orientation, QPageLayout::Portrait);
+    QCOMPARE(prompts.seen[1].file, prompts.chosenFile);
+    QCOMPARE(prompts.seen[1].copies, 3);
+    QCOMPARE(prompts.seen[1].orientation, QPageLayout::Portrait);
+    QVERIFY(QFileInfo::exists(prompts.chosenFile));
 }
 
 QTEST_MAIN(TestStatusReport)
