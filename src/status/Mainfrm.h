@@ -37,6 +37,7 @@ public:
     // CommandHost
     QWidget *hostWindow() override { return this; }
     int selectedSystemIndex() const override { return SelectedSystemIndex; }
+    QString selectedSystemSerial() const override { return m_chosenSerial; }
     void refreshStatus() override;
     void setNotificationButton(const QString &caption, const QColor &background) override;
     void setSwitchButton(const QString &caption, const QColor &background) override;

@@ -74,6 +74,7 @@ private slots:
     void databaseFailureAndRecovery_data();
     void databaseFailureAndRecovery();
     void commandsWired();
+    void commandGoesToTheSystemOnThePanel();
     void closeBox_data();
     void closeBox();
     void appReadsWithTheUsersLocale();
@@ -730,6 +731,27 @@ void TestMainfrm::commandsWired()
     QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
     QCOMPARE(buttonColour(w.Command5), kGrey);
     QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+}
+
+// Systems that join or leave between two refreshes do not move a command onto a neighbour of the
+// system the panel shows.
+void TestMainfrm::commandGoesToTheSystemOnThePanel()
+{
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSystem({.serial = QStringLiteral("S2"), .location = 2});
+    fx.addSystem({.serial = QStringLiteral("S3"), .location = 3});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
+    QCOMPARE(w.SystemSelect->currentText(), QStringLiteral("ΣΥΣΤΗΜΑ [2] (S2)"));
+
+    fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Used=? WHERE SyI_Serialnumber=?"), {0, QStringLiteral("S1")});
+    RecordingPrompts prompts;
+    prompts.cancelInput();
+    QTest::mouseDClick(w.Label9, Qt::LeftButton);
+    QCOMPARE(prompts.prompts.size(), 1);
+    QVERIFY2(prompts.prompts[0].text.endsWith(QStringLiteral("\r\nΣΥΣΤΗΜΑ [2] (S2)")), qPrintable(prompts.prompts[0].text));
 }
 
 void TestMainfrm::closeBox_data()
