@@ -4,7 +4,9 @@
 #include "RecordingPrompts.h"
 #include "StatusGrid.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
@@ -104,6 +106,14 @@ void TestMainfrm::designTimeControls()
     QCOMPARE(w.Command3->text(), QStringLiteral("Mηνύματα"));
     QCOMPARE(w.Command3->text().at(0), QChar(u'M')); // Latin capital M
     QCOMPARE(w.Command6->text(), QStringLiteral("Αρχείο συμβάντων"));
+    QCOMPARE(w.Diahirisi->title(), QStringLiteral("Διαχείριση"));
+    QCOMPARE(w.Diahirisi->actions(), QList<QAction *>({w.Printcurrent, w.Terminateprg}));
+    QCOMPARE(w.Printcurrent->text(), QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"));
+    QCOMPARE(w.Terminateprg->text(), QStringLiteral("Έξοδος"));
+    QCOMPARE(w.Diafora->title(), QStringLiteral("Διάφορα"));
+    QCOMPARE(w.Diafora->actions(), QList<QAction *>({w.ChangeDBfile, w.ShowSoftInfo}));
+    QCOMPARE(w.ChangeDBfile->text(), QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
+    QCOMPARE(w.ShowSoftInfo->text(), QStringLiteral("Πληροφορίες Λογισμικού"));
     QCOMPARE(w.UpdateMainfrm->interval(), 10000);
     QVERIFY(!w.UpdateMainfrm->isActive());
 
