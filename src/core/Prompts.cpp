@@ -88,22 +88,41 @@ std::optional<QString> DialogPrompts::input(QWidget *parent, const QString &titl
     return dlg.textValue();
 }
 
-std::optional<QString> DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter,
-                                               const QString &proposed)
+namespace {
+// Qt ships no Greek texts for its own file dialog; the labels the user reads are set here.
+std::optional<QString> runFileDialog(QWidget *parent, const QString &title, const QString &filter,
+                                     const QString &proposed, QFileDialog::AcceptMode mode)
 {
-    const QString f = QFileDialog::getOpenFileName(parent, title, proposed, filter);
+    QFileDialog dlg(parent, title, QString(), filter);
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!proposed.isEmpty())
+        dlg.selectFile(proposed);
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Αναζήτηση σε:"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Όνομα αρχείου:"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Αρχεία τύπου:"));
+    dlg.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptOpen ? QStringLiteral("Άνοιγμα")
+                                                                          : QStringLiteral("Αποθήκευση"));
+    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Άκυρο"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString f = dlg.selectedFiles().constFirst();
     if (f.isEmpty())
         return std::nullopt;
     return f;
+}
+} // namespace
+
+std::optional<QString> DialogPrompts::openFile(QWidget *parent, const QString &title, const QString &filter,
+                                               const QString &proposed)
+{
+    return runFileDialog(parent, title, filter, proposed, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> DialogPrompts::saveFile(QWidget *parent, const QString &title, const QString &filter,
                                                const QString &proposed)
 {
-    const QString f = QFileDialog::getSaveFileName(parent, title, proposed, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    return runFileDialog(parent, title, filter, proposed, QFileDialog::AcceptSave);
 }
 
 bool DialogPrompts::printDialog(QWidget *parent, QPrinter &printer)

@@ -8,6 +8,9 @@
 #include "Startup.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,7 +39,8 @@ private slots:
     void unopenableFile_data();
     void unopenableFile();
     void secondCopyStopsAndCrashedCopyDoesNot();
-    void menus();
+    void realDialogsSpeakGreek();
+    void menus(); // last: ending the program stops every later event loop
 };
 
 void TestStartup::firstStartProposesTheServersFile()
@@ -211,6 +215,34 @@ void TestStartup::menus()
     QVERIFY(AppSettings::databaseLocation().isEmpty());
     QVERIFY(!db.isOpen());
     QCOMPARE(prompts.unanswered, 0);
+}
+
+void TestStartup::realDialogsSpeakGreek()
+{
+    // The real dialogs, answered by pressing their escape/cancel button as a user would.
+    DialogPrompts real;
+    QStringList seen;
+    auto closeNext = [&seen] {
+        QTimer::singleShot(50, [&seen] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *fd = qobject_cast<QFileDialog *>(w)) {
+                seen << fd->labelText(QFileDialog::Accept) << fd->labelText(QFileDialog::Reject)
+                     << fd->labelText(QFileDialog::FileName);
+                fd->reject();
+            } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+                for (QAbstractButton *b : mb->buttons())
+                    seen << b->text();
+                mb->reject(); // the frame's close box
+            }
+        });
+    };
+    closeNext();
+    QCOMPARE(real.openFile(nullptr, QStringLiteral("t"), QStringLiteral("Database Files (*.db)"), QString()), std::nullopt);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Άνοιγμα"), QStringLiteral("Άκυρο"), QStringLiteral("Όνομα αρχείου:")}));
+    seen.clear();
+    closeNext();
+    QCOMPARE(real.message(nullptr, kTitle, QStringLiteral("x"), Prompts::Icon::None, Prompts::Buttons::YesNo), Answer::No);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Ναι"), QStringLiteral("Όχι")}));
 }
 
 QTEST_MAIN(TestStartup)
