@@ -5,6 +5,7 @@
 #include "DBConnection.h"
 #include "DbError.h"
 #include "DblClickLabel.h"
+#include "PrinterChoice.h"
 #include "Prompts.h"
 #include "StatusGrid.h"
 #include "StatusReport.h"
@@ -337,11 +338,18 @@ QString Mainfrm::switchButtonCaption() const
 void Mainfrm::Printcurrent_Click()
 {
     try {
-        PrintCurrentStatus(m_db, this);
+        PrepareStatusPrinter(CurrentPrinter());
+        if (ShowPrinterDialog(0))
+            PrintCurrentStatusOn(m_db, this, CurrentPrinter());
     } catch (const DbError &) {
         Prompts::current().message(this, QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"),
                                    StatusTexts::databaseUnreadable(), Prompts::Icon::Critical, Prompts::Buttons::Ok);
     }
+}
+
+bool Mainfrm::ShowPrinterDialog(int flags)
+{
+    return ::ShowPrinterDialog(CurrentPrinter(), this, flags);
 }
 
 bool Mainfrm::confirmExit()

@@ -88,6 +88,8 @@ private:
     void ChangeDBfile_Click();
     void ShowSoftInfo_Click();
     void Printcurrent_Click();
+    // The printer choice of this window (true: print on the chosen printer).
+    bool ShowPrinterDialog(int flags);
     bool confirmExit();
     void endProgram();
 

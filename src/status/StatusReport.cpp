@@ -198,13 +198,21 @@ void PrintCurrentStatus(DBConnection &db, QWidget *parent)
     PrintCurrentStatus(db, parent, CurrentPrinter());
 }
 
-void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)
+void PrepareStatusPrinter(QPrinter &printer)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"));
-    if (!ShowPrinterDialog(printer, parent, 0))
-        return;
+}
 
+void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)
+{
+    PrepareStatusPrinter(printer);
+    if (ShowPrinterDialog(printer, parent, 0))
+        PrintCurrentStatusOn(db, parent, printer);
+}
+
+void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
+{
     QPrinterReportPrinter report(printer);
     try {
         LayOutCurrentStatus(db, report, QLocale::system());
