@@ -1,13 +1,12 @@
 #include "Passwordfrm.h"
 
 #include "DialogResult.h"
+#include "SmallDialogLayout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // Styles choose their own mask character; the code box always shows "*".
@@ -29,28 +28,15 @@ Passwordfrm::Passwordfrm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Εισαγωγή κωδικού"));
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setWordWrap(true);
     txtPassword = new QLineEdit(this);
     auto *mask = new StarMaskStyle;
     mask->setParent(txtPassword);
     txtPassword->setStyle(mask);
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Άκυρο"), this);
-    cmdOK->setDefault(true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(txtPassword);
-    layout->addLayout(buttons);
-
-    connect(cmdOK, &QPushButton::clicked, this, &Passwordfrm::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &Passwordfrm::reject);
+    const SmallDialogParts parts = LayOutSmallDialog(this, txtPassword);
+    Label1 = parts.prompt;
+    cmdOK = parts.ok;
+    cmdCancel = parts.cancel;
     txtPassword->setFocus();
 }
 

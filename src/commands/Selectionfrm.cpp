@@ -1,37 +1,23 @@
 #include "Selectionfrm.h"
 
 #include "DialogResult.h"
+#include "SmallDialogLayout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Selectionfrm::Selectionfrm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Εισαγωγή παραμέτρου"));
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setWordWrap(true);
     Selcombo = new QComboBox(this);
     Selcombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Άκυρο"), this);
-    cmdOK->setDefault(true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Selcombo);
-    layout->addLayout(buttons);
-
-    connect(cmdOK, &QPushButton::clicked, this, &Selectionfrm::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &Selectionfrm::reject);
+    const SmallDialogParts parts = LayOutSmallDialog(this, Selcombo);
+    Label1 = parts.prompt;
+    cmdOK = parts.ok;
+    cmdCancel = parts.cancel;
 }
 
 void Selectionfrm::addEntry(const QString &text, int value)
