@@ -78,19 +78,18 @@ void ReportPrinter::printOneLine(const QString &text)
 
 void ReportPrinter::line(double x1, double y1, double x2, double y2)
 {
-    Operation op = operation(Operation::Kind::Line);
-    op.x = x1 - m_scaleLeft;
-    op.y = y1 - m_scaleTop;
-    op.x2 = x2 - m_scaleLeft;
-    op.y2 = y2 - m_scaleTop;
-    output(op);
-    m_x = x2;
-    m_y = y2;
+    outputShape(Operation::Kind::Line, x1, y1, x2, y2);
 }
 
 void ReportPrinter::box(double x1, double y1, double x2, double y2)
 {
-    Operation op = operation(Operation::Kind::Box);
+    outputShape(Operation::Kind::Box, x1, y1, x2, y2);
+}
+
+// Both shapes leave the current position at their second corner, as the classic printer does.
+void ReportPrinter::outputShape(Operation::Kind kind, double x1, double y1, double x2, double y2)
+{
+    Operation op = operation(kind);
     op.x = x1 - m_scaleLeft;
     op.y = y1 - m_scaleTop;
     op.x2 = x2 - m_scaleLeft;

@@ -95,6 +95,7 @@ protected:
 
 private:
     Operation operation(Operation::Kind kind) const;
+    void outputShape(Operation::Kind kind, double x1, double y1, double x2, double y2);
     void printOneLine(const QString &line);
     void restart();
 
