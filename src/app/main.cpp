@@ -1,6 +1,7 @@
 #include "AppInfo.h"
 #include "CommandLineReport.h"
 #include "DBConnection.h"
+#include "GreekQtTranslator.h"
 #include "Mainfrm.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
         CommandLineReport::chooseHeadlessPlatform();
 
     QApplication app(argc, argv);
+    // Qt's own dialogs (print, file, message boxes) speak Greek too.
+    GreekQtTranslator::install();
     QApplication::setOrganizationName(AppInfo::organization());
     QApplication::setApplicationName(AppInfo::title());
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
