@@ -1,12 +1,17 @@
 #include "Prompts.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 Prompts *g_installed = nullptr;
@@ -89,6 +94,27 @@ std::optional<QString> DialogPrompts::input(QWidget *parent, const QString &titl
 }
 
 namespace {
+// Qt sizes its file dialog for its English words; the Greek ones ("Υπολογιστής" in the side bar,
+// "Ημερομηνία τροποποίησης" over the last column) need more room to be read whole.
+void fitGreekTexts(QFileDialog &dlg)
+{
+    dlg.resize(dlg.size().expandedTo(QSize(760, 440)));
+    const QFontMetrics metrics(dlg.font());
+    if (auto *splitter = dlg.findChild<QSplitter *>(QStringLiteral("splitter")); splitter && splitter->count() == 2) {
+        const int side =
+            std::max(splitter->sizes().at(0), metrics.horizontalAdvance(QStringLiteral("Υπολογιστής")) + 60);
+        splitter->setSizes({side, std::max(dlg.width() - side, side)});
+    }
+    if (auto *tree = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = tree->header();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            // Room for the sort arrow and the section margins as well.
+            header->resizeSection(column, std::max(header->sectionSize(column), metrics.horizontalAdvance(title) + 30));
+        }
+    }
+}
+
 // Qt ships no Greek texts for its own file dialog; the labels the user reads are set here.
 std::optional<QString> runFileDialog(QWidget *parent, const QString &title, const QString &filter,
                                      const QString &proposed, QFileDialog::AcceptMode mode)
@@ -104,6 +130,7 @@ std::optional<QString> runFileDialog(QWidget *parent, const QString &title, cons
     dlg.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptOpen ? QStringLiteral("Άνοιγμα")
                                                                           : QStringLiteral("Αποθήκευση"));
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Άκυρο"));
+    fitGreekTexts(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     const QString f = dlg.selectedFiles().constFirst();

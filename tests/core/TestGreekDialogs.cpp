@@ -1,14 +1,13 @@
 #include "GreekQtTranslator.h"
 #include "Prompts.h"
 
-#include <QtTest>
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtTest>
 
 namespace {
 
@@ -88,22 +88,34 @@ private slots:
     void fileDialog();
     void fileDialogColumns_data();
     void fileDialogColumns();
+    void fileDialogSidebarFitsComputer();
 
 private:
     void runPrintDialog();
     void runFileDialog();
 
+    QTemporaryDir m_config;
     bool m_printRun = false;
     QStringList m_printTexts;
     QStringList m_propertiesTexts;
     bool m_fileRun = false;
     QStringList m_fileTexts;
     QStringList m_fileColumns;
+    QList<int> m_fileColumnWidths;
+    int m_sidebarWidth = 0;
+    int m_sidebarNeeded = 0; // the widest place with its icon and margins
+    int m_computerTextWidth = 0;
+    QFont m_fileFont;
 };
 
 void TestGreekDialogs::initTestCase()
 {
+    // Qt keeps the file dialog's column and side bar widths in the user's settings: start from none.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     GreekQtTranslator::install();
+    // The program's own font, which Qt's dialog sizes are measured in.
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
 }
 
 void TestGreekDialogs::translate_data()
@@ -123,9 +135,10 @@ void TestGreekDialogs::translate_data()
                                  << QStringLiteral("Αρχείο ε&ξόδου:");
     QTest::newRow("pages from") << QByteArray("QPrintSettingsOutput") << QByteArray("Pages from") << QByteArray()
                                 << QStringLiteral("Σελίδες από");
-    QTest::newRow("overwrite question")
-        << QByteArray("QPrintDialog") << QByteArray("%1 already exists.\nDo you want to overwrite it?") << QByteArray()
-        << QStringLiteral("Το αρχείο %1 υπάρχει ήδη.\nΘέλετε να αντικατασταθεί;");
+    QTest::newRow("overwrite question") << QByteArray("QPrintDialog")
+                                        << QByteArray("%1 already exists.\nDo you want to overwrite it?")
+                                        << QByteArray()
+                                        << QStringLiteral("Το αρχείο %1 υπάρχει ήδη.\nΘέλετε να αντικατασταθεί;");
     QTest::newRow("portrait") << QByteArray("QPageSetupWidget") << QByteArray("Portrait") << QByteArray()
                               << QStringLiteral("Κατακόρυφος");
     QTest::newRow("envelope") << QByteArray("QPageSize") << QByteArray("Envelope C5") << QByteArray()
@@ -133,14 +146,12 @@ void TestGreekDialogs::translate_data()
     QTest::newRow("paper name kept") << QByteArray("QPageSize") << QByteArray("A4") << QByteArray() << QString();
     QTest::newRow("yes") << QByteArray("QPlatformTheme") << QByteArray("&Yes") << QByteArray()
                          << QStringLiteral("&Ναι");
-    QTest::newRow("folder, disambiguated")
-        << QByteArray("QAbstractFileIconProvider") << QByteArray("Folder") << QByteArray("All other platforms")
-        << QStringLiteral("Φάκελος");
-    QTest::newRow("type column, disambiguated")
-        << QByteArray("QFileSystemModel") << QByteArray("Type") << QByteArray("All other platforms")
-        << QStringLiteral("Τύπος");
-    QTest::newRow("same text, other context") << QByteArray("QShortcut") << QByteArray("Print") << QByteArray()
-                                              << QString();
+    QTest::newRow("folder, disambiguated") << QByteArray("QAbstractFileIconProvider") << QByteArray("Folder")
+                                           << QByteArray("All other platforms") << QStringLiteral("Φάκελος");
+    QTest::newRow("type column, disambiguated") << QByteArray("QFileSystemModel") << QByteArray("Type")
+                                                << QByteArray("All other platforms") << QStringLiteral("Τύπος");
+    QTest::newRow("same text, other context")
+        << QByteArray("QShortcut") << QByteArray("Print") << QByteArray() << QString();
     QTest::newRow("unknown text") << QByteArray("QPrintDialog") << QByteArray("Nothing like this") << QByteArray()
                                   << QString();
 }
@@ -231,8 +242,7 @@ void TestGreekDialogs::printDialog_data()
     QTest::newRow("type") << QStringLiteral("Τύπος:") << QStringLiteral("Type:");
     QTest::newRow("output file") << QStringLiteral("Αρχείο ε&ξόδου:") << QStringLiteral("Output &file:");
     QTest::newRow("options") << QStringLiteral("Επι&λογές >>") << QStringLiteral("&Options >>");
-    QTest::newRow("pdf printer") << QStringLiteral("Εκτύπωση σε αρχείο (PDF)")
-                                 << QStringLiteral("Print to File (PDF)");
+    QTest::newRow("pdf printer") << QStringLiteral("Εκτύπωση σε αρχείο (PDF)") << QStringLiteral("Print to File (PDF)");
     QTest::newRow("print range") << QStringLiteral("Περιοχή εκτύπωσης") << QStringLiteral("Print range");
     QTest::newRow("all") << QStringLiteral("Όλες") << QStringLiteral("Print all");
     QTest::newRow("copies") << QStringLiteral("Αντίγραφα:") << QStringLiteral("Copies:");
@@ -290,12 +300,24 @@ void TestGreekDialogs::runFileDialog()
             return;
         fileDialog->setViewMode(QFileDialog::Detail);
         m_fileTexts = visibleTexts(dialog);
-        if (auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar")))
-            for (int row = 0; row < sidebar->model()->rowCount(); ++row)
-                m_fileTexts << sidebar->model()->index(row, 0).data().toString();
-        if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
-            for (int column = 0; column < tree->model()->columnCount(); ++column)
+        m_fileFont = dialog->font();
+        if (auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+            m_sidebarWidth = sidebar->viewport()->width();
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+                const QModelIndex place = sidebar->model()->index(row, 0);
+                m_fileTexts << place.data().toString();
+                // Icon, name, and the margins around and between them.
+                const int needed = sidebar->style()->pixelMetric(QStyle::PM_SmallIconSize) +
+                                   sidebar->fontMetrics().horizontalAdvance(place.data().toString()) + 16;
+                m_sidebarNeeded = std::max(m_sidebarNeeded, needed);
+            }
+        }
+        if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+            for (int column = 0; column < tree->model()->columnCount(); ++column) {
                 m_fileColumns << tree->model()->headerData(column, Qt::Horizontal).toString();
+                m_fileColumnWidths << tree->header()->sectionSize(column);
+            }
+        }
     });
     DialogPrompts prompts;
     QCOMPARE(prompts.openFile(nullptr, QStringLiteral("Άνοιγμα"), QStringLiteral("Κείμενο (*.txt)"),
@@ -313,8 +335,7 @@ void TestGreekDialogs::fileDialog_data()
     QTest::newRow("new folder") << QStringLiteral("Δημιουργία νέου φακέλου") << QStringLiteral("Create New Folder");
     QTest::newRow("rename") << QStringLiteral("&Μετονομασία") << QStringLiteral("&Rename");
     QTest::newRow("delete") << QStringLiteral("&Διαγραφή") << QStringLiteral("&Delete");
-    QTest::newRow("hidden files") << QStringLiteral("Εμφάνιση &κρυφών αρχείων")
-                                  << QStringLiteral("Show &hidden files");
+    QTest::newRow("hidden files") << QStringLiteral("Εμφάνιση &κρυφών αρχείων") << QStringLiteral("Show &hidden files");
     QTest::newRow("cancel") << QStringLiteral("Άκυρο") << QStringLiteral("Cancel");
 }
 
@@ -344,6 +365,19 @@ void TestGreekDialogs::fileDialogColumns()
     runFileDialog();
     QCOMPARE(m_fileColumns.size(), 4);
     QCOMPARE(m_fileColumns.at(column), expected);
+    // The Greek title is read whole, not cut short with "...".
+    QVERIFY2(m_fileColumnWidths.at(column) > QFontMetrics(m_fileFont).horizontalAdvance(expected),
+             qPrintable(QString::number(m_fileColumnWidths.at(column))));
+}
+
+void TestGreekDialogs::fileDialogSidebarFitsComputer()
+{
+    runFileDialog();
+    const QString computer = QStringLiteral("Υπολογιστής");
+    QVERIFY(m_fileTexts.contains(computer));
+    // Every place in the side bar is read whole, icon and name.
+    QVERIFY2(m_sidebarWidth >= m_sidebarNeeded,
+             qPrintable(QStringLiteral("%1 < %2").arg(m_sidebarWidth).arg(m_sidebarNeeded)));
 }
 
 QTEST_MAIN(TestGreekDialogs)
