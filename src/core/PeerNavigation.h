@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class QCloseEvent;
+class QWidget;
+
+// The four peer windows between which the user moves with the navigation bar ("Τρέχουσα
+// κατάσταση", "Αρχείο καταγραφών", "Mηνύματα", "Αρχείο συμβάντων"). One of them is shown at a time.
+enum class PeerWindow { Status, Records, Messages, Events };
+
+// How a peer window leaves itself for another and how it ends the program. The windows see only
+// this; main() owns the one implementation, so no window library links another.
+class PeerNavigation
+{
+public:
+    virtual ~PeerNavigation() = default;
+
+    // True when that window is part of this build (its navigation button is enabled).
+    virtual bool isAvailable(PeerWindow which) const = 0;
+    // Leaves `from` and shows `to`: the main window is hidden (its timers and state live on); any
+    // other window is closed by code, which asks nothing, and destroyed. Going to the window that is
+    // already shown does nothing.
+    virtual void go(QWidget *from, PeerWindow to) = 0;
+    // True while `window` is being closed by go(): its close handler accepts without asking.
+    virtual bool closingByCode(const QWidget *window) const = 0;
+
+    // The program is to end: after the user's Yes, a closing by the system (session end, a
+    // termination signal) or the database relocation. A command still waiting for the Server is
+    // resolved first; then the connection is closed and the event loop ends.
+    virtual void endProgram() = 0;
+    virtual bool ending() const = 0;
+};
+
+// "Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;"
+QString ExitQuestionText();
+// Asks the exit question (Yes/No, no icon, the application title); true on Yes.
+bool ConfirmExit(QWidget *parent);
+
+// The close policy of every peer window, for its closeEvent. A closing by code, or one while the
+// program is ending, is accepted quietly. The user's own close request (the close box) asks the
+// exit question: Yes ends the program, No keeps the window; a disabled window (a command or a long
+// read in progress) refuses it without asking. Any other closing (the system's) ends the program
+// without asking. Returns whether the event was accepted.
+bool HandlePeerClose(QWidget *window, QCloseEvent *event, PeerNavigation &navigation);
+// "Έξοδος": asks the exit question and ends the program on Yes.
+void ExitFromMenu(QWidget *window, PeerNavigation &navigation);
