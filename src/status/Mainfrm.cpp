@@ -12,7 +12,6 @@
 #include "SystemCommands.h"
 #include "TerminalRequest.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -228,11 +227,9 @@ void Mainfrm::showEvent(QShowEvent *event)
 // The refresh. The timer is stopped while it runs, so the ten seconds count from its end.
 void Mainfrm::refreshStatus()
 {
-    if (m_navigation.ending()) {
-        UpdateMainfrm->stop();
-        return;
-    }
     UpdateMainfrm->stop();
+    if (m_navigation.ending())
+        return;
     // Request rows that an earlier command could not delete go first, at every chance.
     LeftRequests::deleteRemembered(m_db);
     try {

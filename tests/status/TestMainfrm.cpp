@@ -6,12 +6,14 @@
 #include "PrinterChoice.h"
 #include "RecordingPrompts.h"
 #include "StatusGrid.h"
+#include "TerminationSignals.h"
 #include "ThrowingEngine.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <csignal>
 
 namespace {
 const QColor kGrey(0xE0, 0xE0, 0xE0);
@@ -791,26 +794,28 @@ void TestMainfrm::commandGoesToTheSystemOnThePanel()
 
 void TestMainfrm::closeBox_data()
 {
-    QTest::addColumn<bool>("byUser");         // the title-bar button, or the program/system
+    QTest::addColumn<QString>("how");         // user: the title-bar button; code; session: its end; SIGTERM
     QTest::addColumn<bool>("duringCommand");  // a command waits for the Server meanwhile
     QTest::addColumn<int>("answer");          // to the exit question, when asked
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("ended");
 
-    QTest::newRow("user answers No") << true << false << int(Prompts::Answer::No) << true << false;
-    QTest::newRow("user answers Yes") << true << false << int(Prompts::Answer::Yes) << true << true;
-    QTest::newRow("not from the user: no question") << false << false << -1 << false << true;
+    QTest::newRow("user answers No") << "user" << false << int(Prompts::Answer::No) << true << false;
+    QTest::newRow("user answers Yes") << "user" << false << int(Prompts::Answer::Yes) << true << true;
+    QTest::newRow("not from the user: no question") << "code" << false << -1 << false << true;
     // The window is disabled while the command waits, its close box with it: the command ends
     // normally and takes its request row with it.
-    QTest::newRow("while a command waits") << true << true << int(Prompts::Answer::Yes) << false << false;
-    // Closed by code (or by the system) while the command waits: no question, the command's row
-    // is deleted before the connection closes, and the command says nothing more.
-    QTest::newRow("closed by code while a command waits") << false << true << -1 << false << true;
+    QTest::newRow("while a command waits") << "user" << true << int(Prompts::Answer::Yes) << false << false;
+    // Any other ending while the command waits: no question, the command's row is deleted before
+    // the connection closes, and the command says nothing more.
+    QTest::newRow("closed by code while a command waits") << "code" << true << -1 << false << true;
+    QTest::newRow("session ends while a command waits") << "session" << true << -1 << false << true;
+    QTest::newRow("SIGTERM while a command waits") << "SIGTERM" << true << -1 << false << true;
 }
 
 void TestMainfrm::closeBox()
 {
-    QFETCH(bool, byUser);
+    QFETCH(QString, how);
     QFETCH(bool, duringCommand);
     QFETCH(int, answer);
     QFETCH(bool, asked);
@@ -821,6 +826,8 @@ void TestMainfrm::closeBox()
     fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
     Monitor m(fx.path());
     Mainfrm &w = m.w();
+    TerminationSignals terminations;
+    connect(&terminations, &TerminationSignals::received, &m.navigation, &PeerWindowSwitcher::closeBySystem);
     QSignalSpy endedSpy(&m.navigation, &PeerWindowSwitcher::programEnded);
     RecordingPrompts prompts;
     if (duringCommand)
@@ -829,11 +836,18 @@ void TestMainfrm::closeBox()
         prompts.answer(Prompts::Answer(answer));
 
     const auto closeNow = [&] {
-        if (byUser) {
+        if (how == QLatin1String("user")) {
             // The title-bar button arrives as a spontaneous close event.
             QCloseEvent e;
             QSpontaneKeyEvent::setSpontaneous(&e);
             qApp->notify(&w, &e);
+        } else if (how == QLatin1String("session")) {
+            QSessionManager *manager = qApp->findChild<QSessionManager *>();
+            QVERIFY(manager);
+            emit qGuiApp->commitDataRequest(*manager);
+        } else if (how == QLatin1String("SIGTERM")) {
+            ::raise(SIGTERM);
+            QTRY_VERIFY(m.navigation.ending());
         } else {
             w.close();
         }
