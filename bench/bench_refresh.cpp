@@ -3,6 +3,7 @@
 // Prints both medians and the ratio; "changed" is a refresh after every reading has moved.
 #include "DBConnection.h"
 #include "Mainfrm.h"
+#include "PeerWindowSwitcher.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
 
@@ -87,7 +88,9 @@ int main(int argc, char *argv[])
 
     DBConnection db;
     db.open(path);
-    Mainfrm window(db);
+    PeerWindowSwitcher navigation(db);
+    Mainfrm window(db, navigation);
+    navigation.setMainWindow(&window);
     QElapsedTimer first;
     first.start();
     window.show(); // the first refresh: every row and cell is created

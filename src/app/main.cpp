@@ -3,13 +3,38 @@
 #include "DBConnection.h"
 #include "GreekQtTranslator.h"
 #include "Mainfrm.h"
+#include "PeerWindowSwitcher.h"
 #include "SingleInstance.h"
 #include "Startup.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QFont>
 
 #include <cstdio>
+
+#ifdef DUROVUZ_TEST_HOOKS
+#include "CommandTexts.h"
+#include "TerminalRequest.h"
+
+#include <QTimer>
+
+namespace {
+// Test builds only (never in a build without tests): the whole-program tests end the program while
+// a command waits for the Server. DUROVUZ_TEST_RENAME_SYSTEM=NAME sends, once the window is filled,
+// the rename of the selected system that a double-click on its heading would send.
+void startTestCommand(DBConnection &db, Mainfrm &window)
+{
+    const QString name = qEnvironmentVariable("DUROVUZ_TEST_RENAME_SYSTEM");
+    if (name.isEmpty())
+        return;
+    QTimer::singleShot(0, &window, [&db, &window, name] {
+        TerminalRequest(db, window).send(window.selectedSystemSerial(), TerminalRequest::SystemName, name,
+                                         CommandTexts::systemNameTitle());
+    });
+}
+} // namespace
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -38,11 +63,35 @@ int main(int argc, char *argv[])
     if (!instance.isFirst())
         return 0;
 
-    DBConnection db;
-    if (!Startup::connectDatabase(db, nullptr))
-        return 0;
+    // SIGTERM and SIGINT end the program on its own path. During the start-up questions there is
+    // nothing to resolve: the questions are left and the program ends.
+    TerminationSignals terminations;
+    bool endedAtStart = false;
+    QMetaObject::Connection atStart = QObject::connect(&terminations, &TerminationSignals::received, [&endedAtStart] {
+        endedAtStart = true;
+        QCoreApplication::exit(0);
+    });
+    // The program ends through PeerWindowSwitcher::endProgram only, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    Mainfrm window(db);
+    DBConnection db;
+    if (!Startup::connectDatabase(db, nullptr) || endedAtStart)
+        return 0;
+    QObject::disconnect(atStart);
+
+    // The peer windows: each is registered here with the factory that makes it when it is gone to,
+    // before the main window is made (its buttons are enabled for the registered ones), e.g.
+    //   navigation.registerWindow(PeerWindow::Records, [&db](PeerNavigation &nav) { return new Recordsfrm(db, nav); });
+    PeerWindowSwitcher navigation(db);
+    Mainfrm window(db, navigation);
+    navigation.setMainWindow(&window);
+    navigation.setBeforeEnd([&window] { window.resolveWaitingCommand(); });
+    QObject::connect(&navigation, &PeerWindowSwitcher::programEnded, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&terminations, &TerminationSignals::received, &navigation, &PeerWindowSwitcher::closeBySystem);
+
     window.show();
+#ifdef DUROVUZ_TEST_HOOKS
+    startTestCommand(db, window);
+#endif
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class TerminalRequest;
 
 // What the commands need from the window they are started from (the main window).
 class CommandHost
@@ -27,4 +28,7 @@ public:
     virtual void setSwitchButton(const QString &caption, const QColor &background) = 0;
     // What the switch button shows now: the relay command switches to the other position.
     virtual QString switchButtonCaption() const = 0;
+    // The request waiting for the Server in this window, while it waits (nullptr afterwards). A
+    // window that ends the program meanwhile resolves it first (TerminalRequest::abandon).
+    virtual void setWaitingRequest(TerminalRequest *request) { (void)request; }
 };

@@ -27,6 +27,20 @@ inline QString databaseUnreachable()
 {
     return QStringLiteral("Η εντολή δεν εκτελέστηκε: δεν είναι δυνατή η πρόσβαση στη βάση δεδομένων.");
 }
+// The request row could not be deleted: the Server may still act on it. Told instead of the
+// time-out or failure message, which would say the command did not run.
+inline QString mayStillBeCarriedOut()
+{
+    return QStringLiteral("ΠΡΟΣΟΧΗ: Η εντολή δεν ολοκληρώθηκε, αλλά η αίτησή της δεν μπόρεσε να διαγραφεί από τη βάση "
+                          "δεδομένων.\r\n"
+                          "Η εντολή μπορεί ακόμη να εκτελεστεί από την εφαρμογή SORNAVEX Server.\r\n"
+                          "Η αίτηση θα διαγραφεί μόλις το επιτρέψει η βάση δεδομένων.");
+}
+// A fault other than the database's own while a command ran.
+inline QString unexpectedFailure()
+{
+    return QStringLiteral("Η εντολή δεν εκτελέστηκε: σφάλμα κατά την ανάγνωση της βάσης δεδομένων.");
+}
 inline QString pleaseWait() { return QStringLiteral("Παρακαλώ περιμένετε"); }
 
 // Code and delay entry.

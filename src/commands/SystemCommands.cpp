@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 
 namespace {
 const QString kNewLine = QStringLiteral("\r\n");
@@ -118,6 +119,9 @@ template <typename Body> void SystemCommands::run(const QString &title, Body bod
         body();
     } catch (const DbError &) {
         Prompts::current().message(m_host.hostWindow(), title, CommandTexts::databaseUnreachable(),
+                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
+    } catch (const std::exception &) {
+        Prompts::current().message(m_host.hostWindow(), title, CommandTexts::unexpectedFailure(),
                                    Prompts::Icon::Critical, Prompts::Buttons::Ok);
     }
 }

@@ -5,16 +5,30 @@
 #include "CommandTexts.h"
 #include "DBConnection.h"
 #include "DbError.h"
+#include "LeftRequests.h"
 #include "Prompts.h"
 #include "Waitfrm.h"
 
-#include <optional>
+#include <exception>
 
 namespace {
 void tell(CommandHost &host, const QString &title, const QString &text, Prompts::Icon icon)
 {
     Prompts::current().message(host.hostWindow(), title, text, icon, Prompts::Buttons::Ok);
 }
+
+// The host knows the waiting request for as long as send() runs.
+class WaitingIn
+{
+public:
+    WaitingIn(CommandHost &host, TerminalRequest *request) : m_host(host) { m_host.setWaitingRequest(request); }
+    ~WaitingIn() { m_host.setWaitingRequest(nullptr); }
+    WaitingIn(const WaitingIn &) = delete;
+    WaitingIn &operator=(const WaitingIn &) = delete;
+
+private:
+    CommandHost &m_host;
+};
 } // namespace
 
 TerminalRequest::TerminalRequest(DBConnection &db, CommandHost &host) : m_db(db), m_host(host) {}
@@ -22,23 +36,38 @@ TerminalRequest::TerminalRequest(DBConnection &db, CommandHost &host) : m_db(db)
 TerminalRequest::Result TerminalRequest::send(const QString &serial, int requestType, const QString &attributes,
                                               const QString &title, const std::function<void()> &onDone)
 {
+    m_abandoned = false;
+    m_key.reset();
+    const WaitingIn waiting(m_host, this);
     Result result;
     {
         WaitScope wait(m_host.hostWindow());
-        std::optional<std::int64_t> key;
         try {
-            key = m_db.addRequest(serial, requestType, attributes);
-            result = waitForAnswer(*key);
+            m_key = m_db.addRequest(serial, requestType, attributes);
+            result = waitForAnswer(*m_key);
         } catch (const DbError &) {
             result = Result{};
+        } catch (const std::exception &) {
+            // Not the database's own failure: the command still ends here, with its row deleted
+            // and the window usable.
+            result = Result{Outcome::UnexpectedFailure, 0, false};
         }
+        if (m_abandoned)
+            return Result{Outcome::Abandoned, 0, false};
         // The row goes before the user reads the outcome: a late Server must not carry out a
         // command the user has just been told failed.
-        if (key)
-            result.rowLeft = !deleteRow(*key);
+        if (m_key) {
+            result.rowLeft = !deleteRow(*m_key, true);
+            if (m_abandoned)
+                return Result{Outcome::Abandoned, 0, false};
+            if (result.rowLeft)
+                LeftRequests::remember(m_db.location(), *m_key);
+            m_key.reset();
+        }
         report(result, requestType, title, onDone);
     }
-    m_host.refreshStatus();
+    if (!m_abandoned)
+        m_host.refreshStatus();
     return result;
 }
 
@@ -47,53 +76,93 @@ TerminalRequest::Result TerminalRequest::waitForAnswer(std::int64_t key)
     const std::int64_t t0 = Clock::current().monotonicMs();
     for (;;) {
         GeneralDelay(kPollMs);
+        if (m_abandoned)
+            return Result{Outcome::Abandoned, 0, false};
         if ((Clock::current().monotonicMs() - t0) / 1000 > kTimeoutSeconds)
             return Result{Outcome::TimedOut, 0, false};
-        const DBConnection::RequestState state = m_db.readRequest(key);
-        if (state.completed)
-            return Result{Outcome::Completed, state.reply, false};
+        try {
+            const DBConnection::RequestState state = m_db.readRequest(key);
+            if (state.completed)
+                return Result{Outcome::Completed, state.reply, false};
+        } catch (const DbError &e) {
+            // A lock held by another program: this poll saw nothing, the next one looks again.
+            if (e.kind() != DbError::Kind::Busy)
+                throw;
+        }
     }
 }
 
-bool TerminalRequest::deleteRow(std::int64_t key)
+bool TerminalRequest::deleteRow(std::int64_t key, bool stopWhenAbandoned)
 {
-    try {
-        m_db.deleteRequest(key);
-        return true;
-    } catch (const DbError &) {
-        return false;
+    const std::int64_t t0 = Clock::current().monotonicMs();
+    for (;;) {
+        try {
+            m_db.deleteRequest(key);
+            return true;
+        } catch (const std::exception &) {
+            // Every failure is retried within the bound (a lock, a file briefly away), except a
+            // closed connection, which no waiting brings back.
+            if (!m_db.isOpen())
+                return false;
+        }
+        if ((Clock::current().monotonicMs() - t0) / 1000 >= kDeleteRetrySeconds)
+            return false;
+        GeneralDelay(kPollMs);
+        if (stopWhenAbandoned && m_abandoned)
+            return false;
     }
+}
+
+void TerminalRequest::abandon()
+{
+    if (m_abandoned)
+        return;
+    m_abandoned = true;
+    if (!m_key)
+        return;
+    const std::int64_t key = *m_key;
+    m_key.reset();
+    if (!deleteRow(key, false))
+        LeftRequests::remember(m_db.location(), key);
 }
 
 void TerminalRequest::report(const Result &result, int requestType, const QString &title,
                              const std::function<void()> &onDone)
 {
     using Icon = Prompts::Icon;
+    // The Server has not taken the row and the row is still there: whatever went wrong, the one
+    // thing the user must know is that the command may yet run.
+    if (result.rowLeft && result.outcome != Outcome::Completed) {
+        tell(m_host, title, CommandTexts::mayStillBeCarriedOut(), Icon::Critical);
+        return;
+    }
     switch (result.outcome) {
+    case Outcome::Abandoned:
+        return;
     case Outcome::DatabaseFailure:
         tell(m_host, title, CommandTexts::databaseUnreachable(), Icon::Critical);
         return;
+    case Outcome::UnexpectedFailure:
+        tell(m_host, title, CommandTexts::unexpectedFailure(), Icon::Critical);
+        return;
     case Outcome::TimedOut:
         tell(m_host, title, CommandTexts::timedOut(), Icon::Critical);
-        break;
+        return;
     case Outcome::Completed:
         if (requestType != Notification && requestType != Switch)
-            break;
+            return;
         switch (result.reply) {
         case 1:
             if (onDone)
                 onDone();
-            break;
-        case 2: tell(m_host, title, CommandTexts::wrongCode(), Icon::Critical); break;
-        case 3: tell(m_host, title, CommandTexts::systemUnreachable(), Icon::Critical); break;
-        case 4: tell(m_host, title, CommandTexts::systemProgramming(), Icon::Exclamation); break;
+            return;
+        case 2: tell(m_host, title, CommandTexts::wrongCode(), Icon::Critical); return;
+        case 3: tell(m_host, title, CommandTexts::systemUnreachable(), Icon::Critical); return;
+        case 4: tell(m_host, title, CommandTexts::systemProgramming(), Icon::Exclamation); return;
         default:
             tell(m_host, title, CommandTexts::functionUnavailable(),
                  requestType == Notification ? Icon::Exclamation : Icon::Critical);
-            break;
+            return;
         }
-        break;
     }
-    if (result.rowLeft)
-        tell(m_host, title, CommandTexts::databaseUnreachable(), Icon::Critical);
 }

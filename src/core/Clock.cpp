@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -39,9 +40,16 @@ std::int64_t SystemClock::monotonicMs() const
 void SystemClock::delay(int ms)
 {
     // A single-shot timer ends a local event loop: events keep flowing while we wait.
+    QElapsedTimer waited;
+    waited.start();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+    // Once the program's event loop has been told to end, every loop returns at once; the wait
+    // must still last, or a retry bounded by time would spin.
+    const qint64 left = ms - waited.elapsed();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
 }
 
 void GeneralDelay(int ms)

@@ -3,15 +3,15 @@
 #include "AppInfo.h"
 #include "AppSettings.h"
 #include "DBConnection.h"
-#include "DbError.h"
 #include "DblClickLabel.h"
+#include "LeftRequests.h"
 #include "PrinterChoice.h"
 #include "Prompts.h"
 #include "StatusGrid.h"
 #include "StatusReport.h"
 #include "SystemCommands.h"
+#include "TerminalRequest.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -69,8 +70,9 @@ QFont boldFont(const QFont &base)
 }
 } // namespace
 
-Mainfrm::Mainfrm(DBConnection &db, QWidget *parent)
-    : QMainWindow(parent), m_db(db), m_model(db), m_commands(std::make_unique<SystemCommands>(db, *this))
+Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
+    : QMainWindow(parent), m_db(db), m_navigation(navigation), m_model(db),
+      m_commands(std::make_unique<SystemCommands>(db, *this))
 {
     setWindowTitle(AppInfo::title() + QStringLiteral(" / Τρέχουσα κατάσταση"));
 
@@ -82,7 +84,10 @@ Mainfrm::Mainfrm(DBConnection &db, QWidget *parent)
     ShowSoftInfo = Diafora->addAction(QStringLiteral("Πληροφορίες Λογισμικού"));
 
     connect(Printcurrent, &QAction::triggered, this, &Mainfrm::Printcurrent_Click);
-    connect(Terminateprg, &QAction::triggered, this, &Mainfrm::Terminateprg_Click);
+    connect(Terminateprg, &QAction::triggered, this, [this] {
+        ExitFromMenu(this, m_navigation);
+        stopWhenEnding();
+    });
     connect(ChangeDBfile, &QAction::triggered, this, &Mainfrm::ChangeDBfile_Click);
     connect(ShowSoftInfo, &QAction::triggered, this, &Mainfrm::ShowSoftInfo_Click);
 
@@ -98,6 +103,10 @@ Mainfrm::Mainfrm(DBConnection &db, QWidget *parent)
     connect(Label9, &DblClickLabel::doubleClicked, this, [this] { m_commands->Label9_DblClick(); });
     connect(MSFlexGrid1, &StatusGrid::gridDoubleClicked, this, [this] { m_commands->MSFlexGrid1_DblClick(); });
     connect(MSFlexGrid2, &StatusGrid::gridDoubleClicked, this, [this] { m_commands->MSFlexGrid2_DblClick(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Records); });
+    connect(Command3, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Messages); });
+    connect(Command6, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Events); });
+    showNavigation();
 
     resize(1100, 750);
 }
@@ -116,10 +125,6 @@ void Mainfrm::buildControls()
     Command2 = new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central);
     Command3 = new QPushButton(QStringLiteral("Mηνύματα"), central); // Latin capital M, as the product writes it
     Command6 = new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central);
-    // The records, messages and event log windows are not part of this build yet.
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command6->setEnabled(false);
     auto *nav = new QHBoxLayout;
     for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
         b->setFont(boldFont(arial));
@@ -200,9 +205,18 @@ void Mainfrm::buildControls()
     top->addLayout(body, 1);
 }
 
+// A peer window that is not part of this build keeps its button, disabled.
+void Mainfrm::showNavigation()
+{
+    Command2->setEnabled(m_navigation.isAvailable(PeerWindow::Records));
+    Command3->setEnabled(m_navigation.isAvailable(PeerWindow::Messages));
+    Command6->setEnabled(m_navigation.isAvailable(PeerWindow::Events));
+}
+
 void Mainfrm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    showNavigation();
     // The window is filled once as soon as it is first on screen; the timer takes over from there.
     if (!m_firstShown) {
         m_firstShown = true;
@@ -213,9 +227,11 @@ void Mainfrm::showEvent(QShowEvent *event)
 // The refresh. The timer is stopped while it runs, so the ten seconds count from its end.
 void Mainfrm::refreshStatus()
 {
-    if (m_ending)
-        return;
     UpdateMainfrm->stop();
+    if (m_navigation.ending())
+        return;
+    // Request rows that an earlier command could not delete go first, at every chance.
+    LeftRequests::deleteRemembered(m_db);
     try {
         showStatus(m_model.read(SelectedSystemIndex, m_chosenSerial));
     } catch (const std::exception &) {
@@ -341,7 +357,7 @@ void Mainfrm::Printcurrent_Click()
         PrepareStatusPrinter(CurrentPrinter());
         if (ShowPrinterDialog(0))
             PrintCurrentStatusOn(m_db, this, CurrentPrinter());
-    } catch (const DbError &) {
+    } catch (const std::exception &) {
         Prompts::current().message(this, QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"),
                                    StatusTexts::databaseUnreadable(), Prompts::Icon::Critical, Prompts::Buttons::Ok);
     }
@@ -352,58 +368,23 @@ bool Mainfrm::ShowPrinterDialog(int flags)
     return ::ShowPrinterDialog(CurrentPrinter(), this, flags);
 }
 
-bool Mainfrm::confirmExit()
+void Mainfrm::resolveWaitingCommand()
 {
-    return Prompts::current().message(this, AppInfo::title(),
-                                      QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ") +
-                                          AppInfo::title() + QStringLiteral(" ;"),
-                                      Prompts::Icon::None, Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+    if (m_waitingRequest)
+        m_waitingRequest->abandon();
 }
 
-void Mainfrm::endProgram()
+// Once the program is ending nothing here runs again: the refresh stays stopped.
+void Mainfrm::stopWhenEnding()
 {
-    m_ending = true;
-    UpdateMainfrm->stop();
-    m_db.close();
-    emit programEnded();
-    close();
-    QCoreApplication::exit(0);
-}
-
-void Mainfrm::closeWithoutAsking()
-{
-    endProgram();
-}
-
-void Mainfrm::Terminateprg_Click()
-{
-    if (confirmExit())
-        endProgram();
+    if (m_navigation.ending())
+        UpdateMainfrm->stop();
 }
 
 void Mainfrm::closeEvent(QCloseEvent *event)
 {
-    if (m_ending) {
-        event->accept();
-        return;
-    }
-    // A disabled window (a command waiting for the Server) takes no user input, its close box
-    // included: ending now would close the connection under the command and strand its request.
-    if (event->spontaneous() && !isEnabled()) {
-        event->ignore();
-        return;
-    }
-    // Only the user's own close request is questioned; the system's shutdown is not.
-    if (!event->spontaneous() || confirmExit()) {
-        m_ending = true;
-        UpdateMainfrm->stop();
-        m_db.close();
-        emit programEnded();
-        event->accept();
-        QCoreApplication::exit(0);
-    } else {
-        event->ignore();
-    }
+    HandlePeerClose(this, event, m_navigation);
+    stopWhenEnding();
 }
 
 void Mainfrm::ChangeDBfile_Click()
@@ -418,7 +399,8 @@ void Mainfrm::ChangeDBfile_Click()
                                    QStringLiteral("Την επόμενη φορά που θα εκκινήσετε την εφαρμογή, θα σας ζητηθεί να καθορίσετε το αρχείο προέλευσης βάσης δεδομένων."),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
     AppSettings::removeDatabaseLocation();
-    endProgram();
+    m_navigation.endProgram();
+    stopWhenEnding();
 }
 
 void Mainfrm::ShowSoftInfo_Click()

@@ -2,6 +2,7 @@
 
 #include "CommandHost.h"
 #include "MainStatusModel.h"
+#include "PeerNavigation.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -22,17 +23,19 @@ class SystemCommands;
 // The main window: the program's hub. It is never destroyed while the program runs.
 //
 // Every ten seconds (counted from the end of the previous refresh) it shows again the current
-// condition of every system in use.
+// condition of every system in use. It leaves itself for the other peer windows, and asks for the
+// program to end, through its navigation; it never ends the event loop itself.
 class Mainfrm : public QMainWindow, public CommandHost
 {
     Q_OBJECT
 
 public:
-    explicit Mainfrm(DBConnection &db, QWidget *parent = nullptr);
+    Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent = nullptr);
     ~Mainfrm() override;
 
-    // Ends the program without asking (the program itself, or the system, closes the window).
-    void closeWithoutAsking();
+    // The program is ending: a command still waiting for the Server deletes its request row now
+    // (or leaves it remembered for the next start) before the connection closes.
+    void resolveWaitingCommand();
 
     // CommandHost
     QWidget *hostWindow() override { return this; }
@@ -42,6 +45,7 @@ public:
     void setNotificationButton(const QString &caption, const QColor &background) override;
     void setSwitchButton(const QString &caption, const QColor &background) override;
     QString switchButtonCaption() const override;
+    void setWaitingRequest(TerminalRequest *request) override { m_waitingRequest = request; }
 
     MainStatusModel &statusModel() { return m_model; }
 
@@ -73,7 +77,6 @@ public:
     bool SystemListInitialised = false;
 
 signals:
-    void programEnded();
     // After every refresh, successful or not (nested ones included).
     void statusRefreshed();
 
@@ -84,14 +87,13 @@ protected:
 private:
     void buildControls();
     void SystemSelect_Click(int index);
-    void Terminateprg_Click();
     void ChangeDBfile_Click();
     void ShowSoftInfo_Click();
     void Printcurrent_Click();
     // The printer choice of this window (true: print on the chosen printer).
     bool ShowPrinterDialog(int flags);
-    bool confirmExit();
-    void endProgram();
+    void showNavigation();
+    void stopWhenEnding();
 
     void showStatus(const MainStatus &status);
     void showSystemList(const MainStatus &status);
@@ -100,10 +102,11 @@ private:
     void showReadFailure();
 
     DBConnection &m_db;
+    PeerNavigation &m_navigation;
     MainStatusModel m_model;
     std::unique_ptr<SystemCommands> m_commands;
     QString m_chosenSerial; // the system the panel shows, kept when the list changes around it
     QStringList m_listSerials;
-    bool m_ending = false;
+    TerminalRequest *m_waitingRequest = nullptr;
     bool m_firstShown = false;
 };

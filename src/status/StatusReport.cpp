@@ -17,6 +17,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -216,7 +217,9 @@ void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
     QPrinterReportPrinter report(printer);
     try {
         LayOutCurrentStatus(db, report, QLocale::system());
-    } catch (const DbError &) {
+    } catch (const std::exception &) {
+        // DbError and any other fault of a read alike: no half-printed report, a message, and the
+        // window goes on.
         report.killDoc();
         Prompts::current().message(parent, StatusReportText::messageTitle(), StatusReportText::databaseFailure(),
                                    Prompts::Icon::Critical, Prompts::Buttons::Ok);

@@ -4,6 +4,7 @@
 #include "DialogResult.h"
 #include "FixtureDb.h"
 #include "ManualClock.h"
+#include "ModalDriver.h"
 #include "Passwordfrm.h"
 #include "Selectionfrm.h"
 #include "SystemCommands.h"
@@ -19,41 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <deque>
 #include <functional>
 
 namespace {
-// Answers whatever modal dialog comes up next, in order, through its real widgets.
-class ModalDriver : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-
-    ModalDriver()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalDriver::tick);
-        m_timer.start(5);
-    }
-    void then(Step step) { m_steps.push_back(std::move(step)); }
-    bool done() const { return m_steps.empty(); }
-
-private:
-    void tick()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last || m_steps.empty())
-            return;
-        m_last = modal;
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        step(modal);
-    }
-
-    QTimer m_timer;
-    std::deque<Step> m_steps;
-    QPointer<QWidget> m_last;
-};
-
 QPushButton *buttonNamed(QWidget *w, const QString &text)
 {
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
@@ -168,9 +137,9 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
     RealCommandDialogs dialogs;
 
     QString caption, prompt, masked;
-    QTimer::singleShot(0, [&] {
-        auto *form = qobject_cast<Passwordfrm *>(QApplication::activeModalWidget());
-        QVERIFY(form);
+    ModalDriver codeBox;
+    codeBox.answer(ModalDriver::of<Passwordfrm>(), [&](QWidget *w) {
+        auto *form = qobject_cast<Passwordfrm *>(w);
         caption = form->windowTitle();
         prompt = form->Label1->text();
         QTest::keyClicks(form->txtPassword, QStringLiteral("5678"));
@@ -178,6 +147,7 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
         QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     });
     dialogs.askCode(&host, QStringLiteral("Αλλαγή κατάστασης διακόπτη"), QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
+    QVERIFY2(codeBox.ok(), qPrintable(codeBox.failures()));
     QCOMPARE(caption, QStringLiteral("Αλλαγή κατάστασης διακόπτη"));
     QCOMPARE(prompt, QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
     QCOMPARE(masked, QStringLiteral("****"));
@@ -186,9 +156,9 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
 
     QStringList entries;
     int preselected = -1;
-    QTimer::singleShot(0, [&] {
-        auto *form = qobject_cast<Selectionfrm *>(QApplication::activeModalWidget());
-        QVERIFY(form);
+    ModalDriver list;
+    list.answer(ModalDriver::of<Selectionfrm>(), [&](QWidget *w) {
+        auto *form = qobject_cast<Selectionfrm *>(w);
         caption = form->windowTitle();
         prompt = form->Label1->text();
         for (int i = 0; i < form->Selcombo->count(); ++i)
@@ -199,6 +169,7 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
     });
     dialogs.askChoice(&host, QStringLiteral("Εισαγωγή ονόματος σημείου"), QStringLiteral("Παρακαλώ επιλέξτε σημείο"),
                       {{QStringLiteral("[1] Α | [1] Β"), 1}, {QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]"), 2}}, 0);
+    QVERIFY2(list.ok(), qPrintable(list.failures()));
     QCOMPARE(caption, QStringLiteral("Εισαγωγή ονόματος σημείου"));
     QCOMPARE(prompt, QStringLiteral("Παρακαλώ επιλέξτε σημείο"));
     QCOMPARE(entries, QStringList({QStringLiteral("[1] Α | [1] Β"), QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]")}));
@@ -242,33 +213,29 @@ void TestCommandDialogs::notificationThroughTheRealDialogs()
     QStringList seen;
     QList<bool> enabled;
     ModalDriver driver;
-    driver.then([&](QWidget *w) {
+    driver.answer(ModalDriver::of<Passwordfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Passwordfrm *>(w);
-        QVERIFY(form);
         seen << form->windowTitle() << form->Label1->text();
         enabled << form->isEnabled();
         QTest::keyClicks(form->txtPassword, QStringLiteral("1234"));
         QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     });
-    driver.then([&](QWidget *w) {
+    driver.answer(ModalDriver::of<Selectionfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Selectionfrm *>(w);
-        QVERIFY(form);
         seen << form->windowTitle() << form->Label1->text();
         enabled << form->isEnabled();
         form->Selcombo->setCurrentIndex(1);
         QTest::mouseClick(form->cmdOK, Qt::LeftButton);
     });
-    driver.then([&](QWidget *w) {
+    driver.answer(ModalDriver::of<QInputDialog>(), [&](QWidget *w) {
         auto *box = qobject_cast<QInputDialog *>(w);
-        QVERIFY(box);
         seen << box->windowTitle() << box->labelText() << box->textValue();
         enabled << box->isEnabled();
         box->setTextValue(QStringLiteral("3"));
         QTest::mouseClick(buttonNamed(box, QStringLiteral("OK")), Qt::LeftButton);
     });
-    driver.then([&](QWidget *w) {
+    driver.answer(ModalDriver::of<QMessageBox>(), [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
         seen << box->windowTitle() << box->text();
         enabled << box->isEnabled() << host.window.isEnabled() << (host.visibleWaitForms() == 1);
         QTest::mouseClick(buttonNamed(box, QStringLiteral("OK")), Qt::LeftButton);
@@ -276,7 +243,7 @@ void TestCommandDialogs::notificationThroughTheRealDialogs()
 
     commands.Command4_Click();
 
-    QVERIFY(driver.done());
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
     const QString title = QStringLiteral("Αλλαγή κατάστασης τηλεφωνικης ειδοποίησης");
     QCOMPARE(seen, QStringList({title, QStringLiteral("Παρακαλώ εισάγετε τον κωδικό εισόδου"),
                                 QStringLiteral("Επιλογή κατάστασης τηλεφωνικής ειδοποίησης"), QStringLiteral("Παρακαλώ επιλέξτε"),

@@ -43,8 +43,9 @@ private:
 void TestCommandsServer::init()
 {
     m_serverSim = qEnvironmentVariable("SERVER_SIM");
-    if (m_serverSim.isEmpty() || !QFileInfo(m_serverSim).isExecutable())
-        QSKIP("the Server stand-in is not built");
+    // The build always makes the stand-in: its absence is a fault of the build, not a reason to skip.
+    QVERIFY2(QFileInfo(m_serverSim).isExecutable(),
+             qPrintable(QStringLiteral("no Server stand-in at \"%1\"").arg(m_serverSim)));
     m_file = m_dir.filePath(QStringLiteral("svdb.db"));
     QFile::remove(m_file);
     QCOMPARE(QProcess::execute(m_serverSim, {QStringLiteral("create"), m_file}), 0);

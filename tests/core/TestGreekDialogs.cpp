@@ -1,4 +1,5 @@
 #include "GreekQtTranslator.h"
+#include "ModalDriver.h"
 #include "Prompts.h"
 
 #include <QAbstractButton>
@@ -45,18 +46,6 @@ QStringList visibleTexts(QWidget *dialog)
         texts << a->text();
     texts.removeAll(QString());
     return texts;
-}
-
-// Runs fn on the modal dialog that opens next, then closes that dialog.
-void onNextModal(const std::function<void(QDialog *)> &fn)
-{
-    QTimer::singleShot(0, [fn] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        fn(dialog);
-        dialog->reject();
-    });
 }
 
 QAbstractButton *buttonWithText(QWidget *dialog, const QString &text)
@@ -216,16 +205,22 @@ void TestGreekDialogs::runPrintDialog()
         return;
     m_printRun = true;
     QPrinter printer;
-    onNextModal([this](QDialog *dialog) {
+    ModalDriver driver;
+    driver.answer(ModalDriver::of<QDialog>(), [this, &driver](QWidget *dialog) {
         m_printTexts = visibleTexts(dialog);
         QAbstractButton *properties = buttonWithText(dialog, QStringLiteral("&Ιδιότητες"));
         if (properties && properties->isEnabled()) {
-            onNextModal([this](QDialog *props) { m_propertiesTexts = visibleTexts(props); });
+            driver.answer(ModalDriver::of<QDialog>(), [this](QWidget *props) {
+                m_propertiesTexts = visibleTexts(props);
+                ModalDriver::dismiss(props);
+            });
             properties->click();
         }
+        ModalDriver::dismiss(dialog);
     });
     DialogPrompts prompts;
     QVERIFY(!prompts.printDialog(nullptr, printer));
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
 }
 
 void TestGreekDialogs::printDialog_data()
@@ -294,10 +289,9 @@ void TestGreekDialogs::runFileDialog()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    onNextModal([this](QDialog *dialog) {
+    ModalDriver driver;
+    driver.answer(ModalDriver::of<QFileDialog>(), [this](QWidget *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
-        if (!fileDialog)
-            return;
         fileDialog->setViewMode(QFileDialog::Detail);
         m_fileTexts = visibleTexts(dialog);
         m_fileFont = dialog->font();
@@ -318,11 +312,13 @@ void TestGreekDialogs::runFileDialog()
                 m_fileColumnWidths << tree->header()->sectionSize(column);
             }
         }
+        ModalDriver::dismiss(dialog);
     });
     DialogPrompts prompts;
     QCOMPARE(prompts.openFile(nullptr, QStringLiteral("Άνοιγμα"), QStringLiteral("Κείμενο (*.txt)"),
                               dir.filePath(QStringLiteral("status.txt"))),
              std::nullopt);
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
 }
 
 void TestGreekDialogs::fileDialog_data()

@@ -2,6 +2,8 @@
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "Mainfrm.h"
+#include "ModalDriver.h"
+#include "PeerWindowSwitcher.h"
 #include "RecordingPrompts.h"
 #include "SingleInstance.h"
 #include "SqlCipherEngine.h"
@@ -40,7 +42,7 @@ private slots:
     void unopenableFile();
     void secondCopyStopsAndCrashedCopyDoesNot();
     void realDialogsSpeakGreek();
-    void menus(); // last: ending the program stops every later event loop
+    void menus();
 };
 
 void TestStartup::firstStartProposesTheServersFile()
@@ -182,7 +184,9 @@ void TestStartup::menus()
     AppSettings::setDatabaseLocation(fx.path());
     DBConnection db;
     db.open(fx.path());
-    Mainfrm w(db);
+    PeerWindowSwitcher navigation(db);
+    Mainfrm w(db, navigation);
+    navigation.setMainWindow(&w);
     QCOMPARE(w.windowTitle(), QStringLiteral("SORNAVEX Durovuz plus / Τρέχουσα κατάσταση"));
     RecordingPrompts prompts;
 
@@ -205,7 +209,7 @@ void TestStartup::menus()
     w.ChangeDBfile->trigger();
     QCOMPARE(AppSettings::databaseLocation(), fx.path());
     prompts.answer(Answer::Yes).answer(Answer::Ok);
-    QSignalSpy ended(&w, &Mainfrm::programEnded);
+    QSignalSpy ended(&navigation, &PeerWindowSwitcher::programEnded);
     w.ChangeDBfile->trigger();
     QCOMPARE(prompts.prompts.last().title, QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
     QCOMPARE(prompts.prompts.last().text,
@@ -215,6 +219,17 @@ void TestStartup::menus()
     QVERIFY(AppSettings::databaseLocation().isEmpty());
     QVERIFY(!db.isOpen());
     QCOMPARE(prompts.unanswered, 0);
+
+    // The window announced the end; it did not end the event loop itself: a later loop in this
+    // process still runs its events.
+    bool ran = false;
+    QEventLoop later;
+    QTimer::singleShot(0, &later, [&] {
+        ran = true;
+        later.quit();
+    });
+    later.exec();
+    QVERIFY(ran);
 }
 
 void TestStartup::realDialogsSpeakGreek()
@@ -222,26 +237,26 @@ void TestStartup::realDialogsSpeakGreek()
     // The real dialogs, answered by pressing their escape/cancel button as a user would.
     DialogPrompts real;
     QStringList seen;
-    auto closeNext = [&seen] {
-        QTimer::singleShot(50, [&seen] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (auto *fd = qobject_cast<QFileDialog *>(w)) {
-                seen << fd->labelText(QFileDialog::Accept) << fd->labelText(QFileDialog::Reject)
-                     << fd->labelText(QFileDialog::FileName);
-                fd->reject();
-            } else if (auto *mb = qobject_cast<QMessageBox *>(w)) {
-                for (QAbstractButton *b : mb->buttons())
-                    seen << b->text();
-                mb->reject(); // the frame's close box
-            }
-        });
-    };
-    closeNext();
+    ModalDriver fileDialog;
+    fileDialog.answer(ModalDriver::of<QFileDialog>(), [&seen](QWidget *w) {
+        auto *fd = qobject_cast<QFileDialog *>(w);
+        seen << fd->labelText(QFileDialog::Accept) << fd->labelText(QFileDialog::Reject)
+             << fd->labelText(QFileDialog::FileName);
+        fd->reject();
+    });
     QCOMPARE(real.openFile(nullptr, QStringLiteral("t"), QStringLiteral("Database Files (*.db)"), QString()), std::nullopt);
+    QVERIFY2(fileDialog.ok(), qPrintable(fileDialog.failures()));
     QCOMPARE(seen, (QStringList{QStringLiteral("Άνοιγμα"), QStringLiteral("Άκυρο"), QStringLiteral("Όνομα αρχείου:")}));
     seen.clear();
-    closeNext();
+    ModalDriver box;
+    box.answer(ModalDriver::of<QMessageBox>(), [&seen](QWidget *w) {
+        auto *mb = qobject_cast<QMessageBox *>(w);
+        for (QAbstractButton *b : mb->buttons())
+            seen << b->text();
+        mb->reject(); // the frame's close box
+    });
     QCOMPARE(real.message(nullptr, kTitle, QStringLiteral("x"), Prompts::Icon::None, Prompts::Buttons::YesNo), Answer::No);
+    QVERIFY2(box.ok(), qPrintable(box.failures()));
     QCOMPARE(seen, (QStringList{QStringLiteral("Ναι"), QStringLiteral("Όχι")}));
 }
 

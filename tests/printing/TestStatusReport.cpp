@@ -4,6 +4,7 @@
 
 #include "DBConnection.h"
 #include "FixtureDb.h"
+#include "FakePeerNavigation.h"
 #include "Mainfrm.h"
 #include "ManualClock.h"
 #include "PrinterChoice.h"
@@ -442,7 +443,8 @@ void TestStatusReport::menuItemPrintsTheReport()
     fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο"), .online = 0});
     DBConnection db;
     db.open(fx.path());
-    Mainfrm window(db);
+    FakePeerNavigation navigation;
+    Mainfrm window(db, navigation);
     window.show();
     RecordingPrompts prompts;
     prompts.answer(chosen);
@@ -472,7 +474,8 @@ void TestStatusReport::printerChoiceStaysForTheNextReport()
     fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο"), .online = 0});
     DBConnection db;
     db.open(fx.path());
-    Mainfrm window(db);
+    FakePeerNavigation navigation;
+    Mainfrm window(db, navigation);
     QTemporaryDir dir;
     ChoosingPrompts prompts;
     prompts.chosenFile = dir.filePath(QStringLiteral("κατάσταση.pdf"));

@@ -5,6 +5,7 @@
 #include "DialogResult.h"
 #include "DblClickLabel.h"
 #include "Mainfrm.h"
+#include "PeerWindowSwitcher.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,13 +15,16 @@
 #include <QTimer>
 #include <memory>
 
-// The main window on a database file, as the program runs it: one connection, the window shown
-// (which runs the first refresh). Readings are written with a pinned locale.
+// The main window on a database file, as the program runs it: one connection, the program's
+// navigation (no other peer window registered), the window shown (which runs the first refresh).
+// Readings are written with a pinned locale.
 struct Monitor {
     explicit Monitor(const QString &path, const QLocale &locale = QLocale::c(), bool showNow = true)
     {
         db.open(path);
-        window = std::make_unique<Mainfrm>(db);
+        window = std::make_unique<Mainfrm>(db, navigation);
+        navigation.setMainWindow(window.get());
+        navigation.setBeforeEnd([this] { window->resolveWaitingCommand(); });
         window->statusModel().setLocale(locale);
         if (showNow)
             window->show();
@@ -32,6 +36,7 @@ struct Monitor {
     Mainfrm &w() { return *window; }
 
     DBConnection db;
+    PeerWindowSwitcher navigation{db};
     std::unique_ptr<Mainfrm> window;
 };
 

@@ -1,17 +1,27 @@
+#include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "LeftRequests.h"
 #include "ManualClock.h"
 #include "MonitorKit.h"
+#include "PrinterChoice.h"
 #include "RecordingPrompts.h"
 #include "StatusGrid.h"
+#include "TerminationSignals.h"
+#include "ThrowingEngine.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QSessionManager>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <climits>
+#include <csignal>
 
 namespace {
 const QColor kGrey(0xE0, 0xE0, 0xE0);
@@ -58,6 +68,7 @@ class TestMainfrm : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void designTimeControls();
     void pointRow_data();
     void pointRow();
@@ -79,8 +90,25 @@ private slots:
     void commandGoesToTheSystemOnThePanel();
     void closeBox_data();
     void closeBox();
+    void navigationButtons_data();
+    void navigationButtons();
+    void exitMenuAsksTheNavigation();
+    void faultsThatAreNoDbError_data();
+    void faultsThatAreNoDbError();
+    void rowsLeftBehindGoAtTheNextChance_data();
+    void rowsLeftBehindGoAtTheNextChance();
     void appReadsWithTheUsersLocale();
+
+private:
+    QTemporaryDir m_config;
 };
+
+// Request rows left behind are remembered in the settings: these tests keep theirs apart.
+void TestMainfrm::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
 
 void TestMainfrm::designTimeControls()
 {
@@ -766,23 +794,28 @@ void TestMainfrm::commandGoesToTheSystemOnThePanel()
 
 void TestMainfrm::closeBox_data()
 {
-    QTest::addColumn<bool>("byUser");         // the title-bar button, or the program/system
+    QTest::addColumn<QString>("how");         // user: the title-bar button; code; session: its end; SIGTERM
     QTest::addColumn<bool>("duringCommand");  // a command waits for the Server meanwhile
     QTest::addColumn<int>("answer");          // to the exit question, when asked
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("ended");
 
-    QTest::newRow("user answers No") << true << false << int(Prompts::Answer::No) << true << false;
-    QTest::newRow("user answers Yes") << true << false << int(Prompts::Answer::Yes) << true << true;
-    QTest::newRow("not from the user: no question") << false << false << -1 << false << true;
+    QTest::newRow("user answers No") << "user" << false << int(Prompts::Answer::No) << true << false;
+    QTest::newRow("user answers Yes") << "user" << false << int(Prompts::Answer::Yes) << true << true;
+    QTest::newRow("not from the user: no question") << "code" << false << -1 << false << true;
     // The window is disabled while the command waits, its close box with it: the command ends
     // normally and takes its request row with it.
-    QTest::newRow("while a command waits") << true << true << int(Prompts::Answer::Yes) << false << false;
+    QTest::newRow("while a command waits") << "user" << true << int(Prompts::Answer::Yes) << false << false;
+    // Any other ending while the command waits: no question, the command's row is deleted before
+    // the connection closes, and the command says nothing more.
+    QTest::newRow("closed by code while a command waits") << "code" << true << -1 << false << true;
+    QTest::newRow("session ends while a command waits") << "session" << true << -1 << false << true;
+    QTest::newRow("SIGTERM while a command waits") << "SIGTERM" << true << -1 << false << true;
 }
 
 void TestMainfrm::closeBox()
 {
-    QFETCH(bool, byUser);
+    QFETCH(QString, how);
     QFETCH(bool, duringCommand);
     QFETCH(int, answer);
     QFETCH(bool, asked);
@@ -793,7 +826,9 @@ void TestMainfrm::closeBox()
     fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
     Monitor m(fx.path());
     Mainfrm &w = m.w();
-    QSignalSpy endedSpy(&w, &Mainfrm::programEnded);
+    TerminationSignals terminations;
+    connect(&terminations, &TerminationSignals::received, &m.navigation, &PeerWindowSwitcher::closeBySystem);
+    QSignalSpy endedSpy(&m.navigation, &PeerWindowSwitcher::programEnded);
     RecordingPrompts prompts;
     if (duringCommand)
         prompts.answerText(QStringLiteral("Νέο"));
@@ -801,11 +836,18 @@ void TestMainfrm::closeBox()
         prompts.answer(Prompts::Answer(answer));
 
     const auto closeNow = [&] {
-        if (byUser) {
+        if (how == QLatin1String("user")) {
             // The title-bar button arrives as a spontaneous close event.
             QCloseEvent e;
             QSpontaneKeyEvent::setSpontaneous(&e);
             qApp->notify(&w, &e);
+        } else if (how == QLatin1String("session")) {
+            QSessionManager *manager = qApp->findChild<QSessionManager *>();
+            QVERIFY(manager);
+            emit qGuiApp->commitDataRequest(*manager);
+        } else if (how == QLatin1String("SIGTERM")) {
+            ::raise(SIGTERM);
+            QTRY_VERIFY(m.navigation.ending());
         } else {
             w.close();
         }
@@ -813,25 +855,38 @@ void TestMainfrm::closeBox()
     int promptsBefore = 0;
     if (duringCommand) {
         bool closed = false;
+        int rowsWhileWaiting = -1;
+        bool openAtEnd = false;
+        QObject::connect(&m.navigation, &PeerWindowSwitcher::programEnded, &w, [&] { openAtEnd = m.db.isOpen(); });
         clock.onDelay = [&] {
             if (closed)
                 return;
             closed = true;
             QVERIFY(!w.isEnabled());
+            rowsWhileWaiting = fx.engine().query(QStringLiteral("SELECT COUNT(*) FROM Terminal_Requests"), {}).value(0, 0).toInt();
             promptsBefore = int(prompts.prompts.size());
             closeNow();
             QCOMPARE(int(prompts.prompts.size()), promptsBefore);
-            QVERIFY(m.db.isOpen());
+            QCOMPARE(m.db.isOpen(), !ended);
         };
-        QTest::mouseDClick(w.Label9, Qt::LeftButton); // the Server never answers: the command times out
+        QTest::mouseDClick(w.Label9, Qt::LeftButton); // the Server never answers
         clock.onDelay = nullptr;
         QVERIFY(closed);
-        // The command ran to its own end: the time-out message, and its request row gone.
-        QCOMPARE(prompts.prompts.last().title, QStringLiteral("Εισαγωγή ονόματος συστήματος"));
-        QCOMPARE(prompts.prompts.last().text,
-                 QStringLiteral("Η εκτέλεση της εντολής είναι αδύνατη.\r\nΒεβαιωθείτε ότι η εφαρμογή SORNAVEX Server "
-                                "βρίσκεται σε λειτουργία και είναι συνδεδεμένη"));
+        QCOMPARE(rowsWhileWaiting, 1);
+        if (ended) {
+            // Nothing after the close: no time-out message, no refresh on a closed connection.
+            QCOMPARE(int(prompts.prompts.size()), promptsBefore);
+            QVERIFY(!openAtEnd);
+        } else {
+            // The command ran to its own end: the time-out message.
+            QCOMPARE(prompts.prompts.last().title, QStringLiteral("Εισαγωγή ονόματος συστήματος"));
+            QCOMPARE(prompts.prompts.last().text,
+                     QStringLiteral("Η εκτέλεση της εντολής είναι αδύνατη.\r\nΒεβαιωθείτε ότι η εφαρμογή SORNAVEX Server "
+                                    "βρίσκεται σε λειτουργία και είναι συνδεδεμένη"));
+        }
+        // Either way its request row is gone.
         QCOMPARE(fx.engine().query(QStringLiteral("SELECT COUNT(*) FROM Terminal_Requests"), {}).value(0, 0).toInt(), 0);
+        QVERIFY(w.isEnabled());
     } else {
         closeNow();
     }
@@ -849,6 +904,194 @@ void TestMainfrm::closeBox()
     QCOMPARE(endedSpy.count(), ended ? 1 : 0);
     QCOMPARE(m.db.isOpen(), !ended);
     QCOMPARE(w.UpdateMainfrm->isActive(), !ended);
+
+    // The window announced the end and left the event loop to the program: later loops still run.
+    bool ran = false;
+    QEventLoop later;
+    QTimer::singleShot(0, &later, [&] {
+        ran = true;
+        later.quit();
+    });
+    later.exec();
+    QVERIFY(ran);
+}
+
+void TestMainfrm::navigationButtons_data()
+{
+    QTest::addColumn<QList<PeerWindow>>("available");
+    QTest::newRow("no other window in the build") << QList<PeerWindow>{};
+    QTest::newRow("records only") << QList<PeerWindow>{PeerWindow::Records};
+    QTest::newRow("all three") << QList<PeerWindow>{PeerWindow::Records, PeerWindow::Messages, PeerWindow::Events};
+}
+
+// The buttons of the windows in the build go there through the navigation; the others are
+// disabled; this window's own button does nothing.
+void TestMainfrm::navigationButtons()
+{
+    QFETCH(QList<PeerWindow>, available);
+    FixtureDb fx;
+    DBConnection db;
+    db.open(fx.path());
+    FakePeerNavigation navigation;
+    navigation.available = {PeerWindow::Status};
+    for (PeerWindow w : available)
+        navigation.available.insert(w);
+    Mainfrm w(db, navigation);
+    w.show();
+
+    const QList<std::pair<QPushButton *, PeerWindow>> buttons = {
+        {w.Command2, PeerWindow::Records}, {w.Command3, PeerWindow::Messages}, {w.Command6, PeerWindow::Events}};
+    QList<PeerWindow> expected;
+    for (const auto &[button, which] : buttons) {
+        QCOMPARE(button->isEnabled(), available.contains(which));
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (available.contains(which))
+            expected << which;
+    }
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(navigation.visits, expected);
+    QCOMPARE(navigation.endRequests, 0);
+}
+
+// "Έξοδος" asks, and on Yes asks the navigation to end the program: the window ends nothing itself.
+void TestMainfrm::exitMenuAsksTheNavigation()
+{
+    FixtureDb fx;
+    DBConnection db;
+    db.open(fx.path());
+    FakePeerNavigation navigation;
+    Mainfrm w(db, navigation);
+    w.show();
+    RecordingPrompts prompts;
+    prompts.answer(Prompts::Answer::No).answer(Prompts::Answer::Yes);
+    w.Terminateprg->trigger();
+    QCOMPARE(navigation.endRequests, 0);
+    QVERIFY(w.UpdateMainfrm->isActive());
+    w.Terminateprg->trigger();
+    QCOMPARE(navigation.endRequests, 1);
+    QVERIFY(!w.UpdateMainfrm->isActive());
+    QVERIFY(db.isOpen()); // closing it is the navigation's part
+    QCOMPARE(prompts.prompts.size(), 2);
+    QCOMPARE(prompts.unanswered, 0);
+}
+
+void TestMainfrm::faultsThatAreNoDbError_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("failingRead");
+    QTest::addColumn<QString>("title"); // of the message; empty: shown on the window, no message
+    QTest::addColumn<QString>("text");
+    const QString unexpected = QStringLiteral("Η εντολή δεν εκτελέστηκε: σφάλμα κατά την ανάγνωση της βάσης δεδομένων.");
+    QTest::newRow("refresh") << "tick" << "FROM Systems_Info" << QString() << kUnreadable;
+    QTest::newRow("status report") << "print" << "FROM Systems_Info" << "Εκτύπωση τρέχουσας κατάστασης"
+                                   << "Η αναφορά δεν εκτυπώθηκε: δεν είναι δυνατή η ανάγνωση της βάσης δεδομένων.\r\n"
+                                      "Παρακαλώ ξαναπροσπαθήστε.";
+    QTest::newRow("command, choosing the system") << "rename" << "FROM Systems_Info"
+                                                  << "Εισαγωγή ονόματος συστήματος" << unexpected;
+    QTest::newRow("command, waiting for the Server") << "rename" << "SELECT TrmReq_Requestcompleted"
+                                                     << "Εισαγωγή ονόματος συστήματος" << unexpected;
+}
+
+// A read that fails with anything but DbError is told in Greek like a database failure and leaves
+// the window usable; nothing escapes into the event loop.
+void TestMainfrm::faultsThatAreNoDbError()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, failingRead);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    ManualClock clock;
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    auto engine = std::make_unique<ThrowingEngine>(
+        std::make_unique<SqlCipherEngine>(fx.path(), DBConnection::databasePassword()));
+    ThrowingEngine *faults = engine.get();
+    m.db.adopt(std::move(engine), fx.path());
+    QTemporaryDir out;
+    CurrentPrinter().setOutputFileName(out.filePath(QStringLiteral("report.pdf")));
+    RecordingPrompts prompts;
+    faults->failOn(failingRead);
+
+    if (handler == QLatin1String("tick")) {
+        m.tick();
+    } else if (handler == QLatin1String("print")) {
+        prompts.answer(true);
+        w.Printcurrent->trigger();
+    } else {
+        prompts.answerText(QStringLiteral("Νέο"));
+        QTest::mouseDClick(w.Label9, Qt::LeftButton);
+    }
+
+    if (title.isEmpty()) {
+        QCOMPARE(w.Systemstatus->text(), text);
+    } else {
+        QCOMPARE(prompts.prompts.last().kind, QStringLiteral("message"));
+        QCOMPARE(prompts.prompts.last().title, title);
+        QCOMPARE(prompts.prompts.last().text, text);
+        QCOMPARE(prompts.prompts.last().icon, Prompts::Icon::Critical);
+    }
+    QCOMPARE(fx.engine().query(QStringLiteral("SELECT COUNT(*) FROM Terminal_Requests"), {}).value(0, 0).toInt(), 0);
+    QVERIFY(w.isEnabled());
+    QVERIFY(w.UpdateMainfrm->isActive());
+    // Usable afterwards: the next refresh shows the system again.
+    faults->failOn(QString());
+    m.tick();
+    QCOMPARE(w.Systemstatus->text(), kOk);
+}
+
+void TestMainfrm::rowsLeftBehindGoAtTheNextChance_data()
+{
+    QTest::addColumn<bool>("lockedAtStart");
+    QTest::newRow("at the next start") << false;
+    QTest::newRow("locked at the start, at the next refresh") << true;
+}
+
+// Rows an earlier run could not delete are deleted by the first refresh that can; rows of another
+// database, and rows that are not this program's to delete, stay.
+void TestMainfrm::rowsLeftBehindGoAtTheNextChance()
+{
+    QFETCH(bool, lockedAtStart);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    const auto addRow = [&fx] {
+        return fx.engine().insert(QStringLiteral("INSERT INTO Terminal_Requests (TrmReq_SyI_Serialnumber, TrmReq_Requesttype, "
+                                                 "TrmReq_Attributes) VALUES (?, ?, ?)"),
+                                  {QStringLiteral("S1"), 2, QStringLiteral("1234;1")}, QStringLiteral("TrmReq_Id"));
+    };
+    const std::int64_t left = addRow();
+    const std::int64_t notOurs = addRow();
+    const QString otherDb = QDir(m_config.path()).filePath(QStringLiteral("other.db"));
+    LeftRequests::remember(fx.path(), left);
+    LeftRequests::remember(otherDb, 7);
+    const auto rows = [&fx] {
+        QList<std::int64_t> keys;
+        const RecordSet rs = fx.engine().query(QStringLiteral("SELECT TrmReq_Id FROM Terminal_Requests"), {});
+        for (std::size_t r = 0; r < rs.rowCount(); ++r)
+            keys << rs.value(r, 0).toInt64();
+        return keys;
+    };
+
+    Monitor m(fx.path(), QLocale::c(), false);
+    m.db.read(QStringLiteral("PRAGMA busy_timeout=20"));
+    if (lockedAtStart)
+        fx.engine().executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+    m.w().show();
+    if (lockedAtStart) {
+        QCOMPARE(rows(), (QList<std::int64_t>{left, notOurs}));
+        QCOMPARE(LeftRequests::remembered(fx.path()), QList<std::int64_t>{left});
+        QCOMPARE(m.w().Systemstatus->text(), kOk);
+        fx.engine().executeScript(QStringLiteral("COMMIT;"));
+        m.tick();
+    }
+    QCOMPARE(rows(), QList<std::int64_t>{notOurs});
+    QVERIFY(LeftRequests::remembered(fx.path()).isEmpty());
+    QCOMPARE(LeftRequests::remembered(otherDb), QList<std::int64_t>{7});
+    LeftRequests::deleteRemembered(m.db); // nothing of this database is left to do
+    QCOMPARE(LeftRequests::remembered(otherDb), QList<std::int64_t>{7});
 }
 
 void TestMainfrm::appReadsWithTheUsersLocale()
@@ -856,7 +1099,8 @@ void TestMainfrm::appReadsWithTheUsersLocale()
     FixtureDb fx;
     DBConnection db;
     db.open(fx.path());
-    Mainfrm w(db);
+    FakePeerNavigation navigation;
+    Mainfrm w(db, navigation);
     QCOMPARE(w.statusModel().locale(), QLocale::system());
 }
 

@@ -58,8 +58,8 @@ void TestMainfrmServer::secondConnectionWrites()
 void TestMainfrmServer::serverStandInRunning()
 {
     const QString serverSim = qEnvironmentVariable("SERVER_SIM");
-    if (serverSim.isEmpty() || !QFileInfo(serverSim).isExecutable())
-        QSKIP("the Server stand-in is not built");
+    // The build always makes the stand-in: its absence is a fault of the build, not a reason to skip.
+    QVERIFY2(QFileInfo(serverSim).isExecutable(), qPrintable(QStringLiteral("no Server stand-in at \"%1\"").arg(serverSim)));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("svdb.db"));
     QCOMPARE(QProcess::execute(serverSim, {QStringLiteral("create"), file}), 0);
