@@ -190,7 +190,7 @@ public:
 
     bool parse(const std::string &name, pugi::xml_document &doc, zip_int64_t *index = nullptr)
     {
-        const zip_int64_t at = zip_name_locate(m_zip, name.c_str(), 0);
+        const zip_int64_t at = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE); // part names ignore case
         std::string data;
         if (at < 0 || !readPart(m_zip, at, data))
             return false;
@@ -243,7 +243,7 @@ public:
         const std::string styles = related(workbook, "/styles");
         if (sheet.empty() || styles.empty() || !parse(styles, parts.styleDoc, &parts.styles))
             return false;
-        parts.sheet = zip_name_locate(m_zip, sheet.c_str(), 0);
+        parts.sheet = zip_name_locate(m_zip, sheet.c_str(), ZIP_FL_NOCASE);
         return parts.sheet >= 0 && readPart(m_zip, parts.sheet, parts.sheetXml);
     }
 
@@ -325,6 +325,11 @@ std::string serialize(const pugi::xml_document &doc)
 // libzip pulls the sheet through this callback while it compresses; the sheet is generated as it
 // is read. Its exact length is given beforehand, so the entry needs no Zip64 extension.
 struct SheetSource {
+    explicit SheetSource(RecordsSheet &s) : sheet(s) { zip_error_init(&error); }
+    ~SheetSource() { zip_error_fini(&error); }
+    SheetSource(const SheetSource &) = delete;
+    SheetSource &operator=(const SheetSource &) = delete;
+
     RecordsSheet &sheet;
     zip_error_t error;
     std::uint64_t size = 0;
@@ -404,12 +409,12 @@ constexpr int kDeflateLevel = 6; // zlib's default; libzip's own default (9) is 
 QString writePackage(zip_t *templateZip, const TemplateParts &parts, const std::string &styles, RecordsSheet &sheet,
                      const QString &path, const QString &targetPath)
 {
+    // Declared before the archive: discarding the archive still calls the source.
+    SheetSource sheetSource(sheet);
     int code = 0;
     ZipHandle out(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!out)
         return Text::cannotWrite(targetPath);
-    SheetSource sheetSource{sheet, {}, 0, false, 0, {}};
-    zip_error_init(&sheetSource.error);
 
     const zip_int64_t count = zip_get_num_entries(templateZip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -485,8 +490,7 @@ RecordsWorkbookResult WriteRecordsWorkbook(const QString &templatePath, const QS
     if (!templateZip)
         return failure(code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? Text::templateInvalid(templatePath)
                                                                      : Text::templateUnreadable(templatePath));
-    const QFileInfo target(targetPath);
-    const QString canonicalTarget = QFileInfo(target.isSymLink() ? target.symLinkTarget() : targetPath).canonicalFilePath();
+    const QString canonicalTarget = QFileInfo(targetPath).canonicalFilePath(); // links followed
     if (!canonicalTarget.isEmpty() && canonicalTarget == templateInfo.canonicalFilePath())
         return failure(Text::targetIsTemplate(targetPath));
 

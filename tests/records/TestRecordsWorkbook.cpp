@@ -123,7 +123,8 @@ private slots:
     void cells();
     void oneDarkRedStyleForAllRows();
     void moreRowsThanTheOldFormatHeld();
-    void templateSavedByAnotherTool();
+    void otherTemplateShapes_data();
+    void otherTemplateShapes();
     void failures_data();
     void failures();
     void failureKeepsTheOlderFile();
@@ -193,6 +194,17 @@ void TestRecordsWorkbook::cells_data()
     QTest::newRow("type 7")
         << point(7, true, 10, true, 0) << QList<Record>{{at(2, 8, 0), 12.5f, 7}} << kGreek
         << QStringList{QStringLiteral("B2=n:12.5!"), QStringLiteral("C2="), QStringLiteral("F5="), QStringLiteral("F6=")};
+    QTest::newRow("unnamed system and point")
+        << [] {
+               RecordsExportPoint p = point(0, false, 0, false, 0);
+               p.locationNumber = 7;
+               p.systemName.clear();
+               p.sensorNumber = 4;
+               p.sensorName.clear();
+               return p;
+           }()
+        << QList<Record>{{at(2, 8, 0), 4, 0}} << kGreek
+        << QStringList{QStringLiteral("F1=s:ΣΥΣΤΗΜΑ [7] (SV-0001)"), QStringLiteral("F2=s:ΣΗΜΕΙΟ [4]")};
     QTest::newRow("names that need escaping")
         << [] {
                RecordsExportPoint p = point(0, false, 0, false, 0);
@@ -273,21 +285,31 @@ void TestRecordsWorkbook::moreRowsThanTheOldFormatHeld()
 }
 
 // A user may open the template in a spreadsheet program and save it again: its parts then take
-// that program's shape (other string storage, attribute order, a theme part).
-void TestRecordsWorkbook::templateSavedByAnotherTool()
+// that program's shape (other string storage, attribute order, a theme part, prefixed elements).
+void TestRecordsWorkbook::otherTemplateShapes_data()
 {
+    QTest::addColumn<QString>("reshape"); // the reader's option that makes the template's copy
+    QTest::newRow("saved by openpyxl") << QStringLiteral("--resave");
+    QTest::newRow("elements with a namespace prefix") << QStringLiteral("--prefix");
+}
+
+void TestRecordsWorkbook::otherTemplateShapes()
+{
+    QFETCH(QString, reshape);
     QTemporaryDir dir;
-    const QString resaved = dir.filePath(QStringLiteral("TEMPLATE.xlsx"));
-    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/python3"), {kReader, QStringLiteral("--resave"), kTemplate, resaved}), 0);
+    const QString reshaped = dir.filePath(QStringLiteral("TEMPLATE.xlsx"));
+    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/python3"), {kReader, reshape, kTemplate, reshaped}), 0);
     const QString target = dir.filePath(QStringLiteral("export.xlsx"));
     const QList<Record> records{{at(2, 8, 0), 2, 1}, {at(3, 7, 45), 1.9f, 1}};
-    const RecordsWorkbookResult result = exportRecords(resaved, target, point(1, false, 80, true, 2), records, kGreek);
+    const RecordsWorkbookResult result = exportRecords(reshaped, target, point(1, false, 80, true, 2), records, kGreek);
     QVERIFY2(result.ok, qPrintable(result.message));
     const ReadBack book = readBack(target);
     QVERIFY2(book.ok, qPrintable(book.error));
+    QCOMPARE(book.cells.value(QStringLiteral("A1")), QStringLiteral("s:ΗΜΕΡΟΜΗΝΙΑ"));
     QCOMPARE(book.cells.value(QStringLiteral("E2")), QStringLiteral("s:ΣΗΜΕΙΟ:"));
     QCOMPARE(book.cells.value(QStringLiteral("F2")), QStringLiteral("s:[2] ΘΑΛΑΜΟΣ"));
     QCOMPARE(book.cells.value(QStringLiteral("B2")), QStringLiteral("n:1.9!"));
+    QCOMPARE(book.cells.value(QStringLiteral("C2")), QStringLiteral("s: %RH!"));
     QCOMPARE(book.cells.value(QStringLiteral("B3")), QStringLiteral("n:2"));
     QCOMPARE(book.cells.value(QStringLiteral("F6")), QStringLiteral("s:2 %RH"));
 }
@@ -319,6 +341,10 @@ void TestRecordsWorkbook::failures_data()
         << QStringLiteral("copy/TEMPLATE.xlsx") << QStringLiteral("copy/TEMPLATE.xlsx") << qint64(3)
         << QStringLiteral("Το αρχείο δεν αποθηκεύτηκε: το «%F» είναι το πρότυπο του προγράμματος.\r\n"
                           "Παρακαλώ επιλέξτε άλλο όνομα αρχείου.");
+    QTest::newRow("target is a link to the template")
+        << QStringLiteral("copy/TEMPLATE.xlsx") << QStringLiteral("link.xlsx") << qint64(3)
+        << QStringLiteral("Το αρχείο δεν αποθηκεύτηκε: το «%F» είναι το πρότυπο του προγράμματος.\r\n"
+                          "Παρακαλώ επιλέξτε άλλο όνομα αρχείου.");
     QTest::newRow("more rows than a sheet holds")
         << QStringLiteral("@") << QStringLiteral("out.xlsx") << qint64(1048576)
         << QStringLiteral("Η χρονική περίοδος που επιλέξατε περιέχει 1048576 καταγραφές, ενώ ένα φύλλο εργασίας "
@@ -336,6 +362,7 @@ void TestRecordsWorkbook::failures()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.xlsx")));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("copy")));
     QVERIFY(QFile::copy(kTemplate, dir.filePath(QStringLiteral("copy/TEMPLATE.xlsx"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("copy/TEMPLATE.xlsx")), dir.filePath(QStringLiteral("link.xlsx"))));
     QFile text(dir.filePath(QStringLiteral("text.xlsx")));
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a workbook") > 0);
     text.close();

@@ -4,6 +4,8 @@
     read_workbook.py WORKBOOK          the package's soundness, then one line per non-empty cell
                                        of the first sheet: cell, type (n or s), value, font colour
     read_workbook.py --resave IN OUT   loads IN and saves it as OUT, as a spreadsheet tool would
+    read_workbook.py --prefix IN OUT   copies IN to OUT with the first sheet's elements written
+                                       with a namespace prefix (x:worksheet), as some tools do
 
 Any warning is an error: the workbook must open cleanly.
 """
@@ -16,6 +18,7 @@ import xml.etree.ElementTree as ET
 import openpyxl
 
 MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+RELATIONSHIPS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 
 
 def local_extra_has_zip64(archive, info):
@@ -69,12 +72,26 @@ def cells(path):
             print(f"{cell.coordinate}\t{kind}\t{cell.value}\t{rgb}")
 
 
+def prefixed(source, target):
+    ET.register_namespace("x", MAIN[1:-1])
+    ET.register_namespace("r", RELATIONSHIPS)
+    with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as new:
+        for info in old.infolist():
+            data = old.read(info)
+            if info.filename == "xl/worksheets/sheet1.xml":
+                data = ET.tostring(ET.fromstring(data), xml_declaration=True, encoding="UTF-8")
+            new.writestr(info, data)
+
+
 def main():
     warnings.simplefilter("error")
     warnings.simplefilter("ignore", ResourceWarning)  # openpyxl's own file handling, not the workbook
     if sys.argv[1] == "--resave":
         with open(sys.argv[2], "rb") as file:
             openpyxl.load_workbook(file).save(sys.argv[3])
+        return
+    if sys.argv[1] == "--prefix":
+        prefixed(sys.argv[2], sys.argv[3])
         return
     package_facts(sys.argv[1])
     cells(sys.argv[1])
