@@ -141,7 +141,8 @@ GraphFrm::GraphFrm(const RecordPoints &points, const GraphState &state, QWidget 
 {
     buildControls();
     setWindowTitle(AppInfo::title() + QStringLiteral(" / Γράφημα (") + m_state.sensorText + QStringLiteral(")"));
-    resize(1100, 720);
+    resize(1180, 740);
+    layout()->activate();
     layoutGraph();
 }
 
@@ -152,7 +153,7 @@ void GraphFrm::buildControls()
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
     setFont(font);
-    setMinimumSize(820, 560);
+    setMinimumSize(900, 600);
     setSizeGripEnabled(true);
 
     auto *outer = new QHBoxLayout(this);
@@ -179,7 +180,7 @@ void GraphFrm::buildControls()
     Line2 << newMarkerLine(GraphPict);
 
     auto *panel = new QWidget(this);
-    panel->setFixedWidth(270);
+    panel->setFixedWidth(330);
     outer->addWidget(panel);
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 8, 0, 0);
@@ -257,6 +258,9 @@ void GraphFrm::buildControls()
 void GraphFrm::layoutGraph()
 {
     const QSize area = m_graphArea->size();
+    if (area == m_laidOutSize)
+        return; // shown at the size it was drawn for
+    m_laidOutSize = area;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double timeHeight = TimeStripHeight();
     const double half = ValueLabelHeight / 2;

@@ -119,6 +119,7 @@ private:
     QImage m_picture;
     QPointF m_pictureOrigin;
     QWidget *m_graphArea = nullptr;
+    QSize m_laidOutSize;
 
     std::vector<RecordPoint> MarkedPoints; // marker K is element K - 1
     int MarkCount = 0;

@@ -155,6 +155,12 @@ public:
     // records are one vertical stroke from their smallest to their largest value.
     void drawSummary(QPainter &painter, const GraphSummary &summary) const
     {
+        // On a pixel grid (the screen) a stroke is a one-pixel-wide rectangle: the same pixels as
+        // the line, filled row by row instead of stroked pixel by pixel.
+        const QTransform t = painter.deviceTransform();
+        const bool onPixelGrid = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                                 t.dy() == std::floor(t.dy());
+        const QColor colour = painter.pen().color();
         LineBatch batch(painter);
         if (m_interiorEnd <= m_oldest && m_interiorEnd - 1 >= m_newest)
             segment(batch, m_interiorEnd);
@@ -162,14 +168,23 @@ public:
             segment(batch, m_interiorNewest);
 
         int i = m_interiorEnd - 1; // oldest record of the current column
+        int lastCount = 1;         // records in the column before: the guess for the next one
         while (i >= m_interiorNewest) {
             const std::int64_t column = columnOf(x(i));
-            const int newestInColumn = std::max(firstAtOrBefore(lastMinuteInColumn(column)), m_interiorNewest);
+            const int newestInColumn =
+                summary.firstNotAfter(m_viewMinute + lastMinuteInColumn(column), m_interiorNewest, i, lastCount);
+            lastCount = i - newestInColumn + 1;
             if (newestInColumn < i) {
                 const GraphSummary::MinMax mm = summary.range(newestInColumn, i);
-                if (!mm.empty()) {
+                const double top = held(m_scale.mapY(mm.max)), bottom = held(m_scale.mapY(mm.min));
+                if (!mm.empty() && std::isfinite(top) && std::isfinite(bottom)) {
                     const double px = columnX(x(i));
-                    batch.add(px, m_scale.mapY(mm.max), px, m_scale.mapY(mm.min));
+                    if (onPixelGrid)
+                        painter.fillRect(QRectF(std::floor(px), std::floor(top), 1,
+                                                std::floor(bottom) - std::floor(top) + 1),
+                                         colour);
+                    else
+                        batch.add(px, top, px, bottom);
                 }
             }
             if (newestInColumn - 1 >= m_interiorNewest)

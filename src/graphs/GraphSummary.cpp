@@ -1,5 +1,7 @@
 #include "GraphSummary.h"
 
+#include "GraphMath.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -29,8 +31,12 @@ GraphSummary::GraphSummary(const RecordPoints &points, int newest, int oldest)
 {
     const std::size_t n = oldest >= newest ? static_cast<std::size_t>(oldest - newest + 1) : 0;
     std::vector<MinMax> level((n + kFanOut - 1) / kFanOut, kEmpty);
-    for (std::size_t i = 0; i < n; ++i)
-        include(level[i / kFanOut], points[static_cast<std::size_t>(newest) + i].value);
+    m_blockLastMinute.resize(level.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const RecordPoint &p = points[static_cast<std::size_t>(newest) + i];
+        include(level[i / kFanOut], p.value);
+        m_blockLastMinute[i / kFanOut] = Graph::minuteOf(p.time);
+    }
     while (level.size() > 1) {
         std::vector<MinMax> up((level.size() + kFanOut - 1) / kFanOut, kEmpty);
         for (std::size_t i = 0; i < level.size(); ++i)
@@ -72,4 +78,36 @@ GraphSummary::MinMax GraphSummary::range(int from, int to) const
         b /= kFanOut;
     }
     return result;
+}
+
+int GraphSummary::firstNotAfter(std::int64_t minute, int newestBound, int known, int guess) const
+{
+    // Block minutes never increase with the index, so "the block's oldest record is not after
+    // `minute`" is false for the newest blocks and true from some block B on; known's block is one
+    // of the true ones. Gallop from the guessed block to bracket B, then halve.
+    const auto blockOf = [this](int index) { return static_cast<std::int64_t>(index - m_first) / kFanOut; };
+    const auto notAfter = [&](std::int64_t b) { return m_blockLastMinute[static_cast<std::size_t>(b)] <= minute; };
+    const std::int64_t lowest = blockOf(std::max(newestBound, m_first));
+    std::int64_t yes = blockOf(known); // not after
+    std::int64_t no = lowest - 1;      // after (or before the range)
+    std::int64_t probe = std::clamp(blockOf(known - std::max(guess, 1)), lowest, yes);
+    for (std::int64_t step = 1; probe > no && probe < yes; step *= 2) {
+        if (notAfter(probe)) {
+            yes = probe;
+            probe = std::max(no + 1, probe - step);
+        } else {
+            no = probe;
+            probe = std::min(yes - 1, probe + step);
+            if (probe <= no)
+                break;
+        }
+    }
+    while (yes - no > 1) {
+        const std::int64_t mid = no + (yes - no) / 2;
+        (notAfter(mid) ? yes : no) = mid;
+    }
+    int i = std::max(newestBound, m_first + static_cast<int>(yes * kFanOut));
+    while (i < known && Graph::minuteOf((*m_points)[static_cast<std::size_t>(i)].time) > minute)
+        ++i;
+    return i;
 }

@@ -2,6 +2,7 @@
 
 #include "RecordPoint.h"
 
+#include <cstdint>
 #include <vector>
 
 // Smallest and largest value of any run of a graph's records, answered in about a hundred steps
@@ -25,6 +26,12 @@ public:
     // are no numbers take no part; a run of only such values is empty().
     MinMax range(int from, int to) const;
 
+    // The first record from newestBound towards the older ones whose minute (since the epoch) is at
+    // most `minute`, given that record `known` (not newer than newestBound) is. Found in the
+    // summary's own index of block minutes, starting near `guess` records newer than `known`, so a
+    // search touches only a few records.
+    int firstNotAfter(std::int64_t minute, int newestBound, int known, int guess = 1) const;
+
     bool isBuilt() const { return m_points != nullptr; }
 
 private:
@@ -32,4 +39,5 @@ private:
     const RecordPoints *m_points = nullptr;
     int m_first = 0; // index of level 0's element 0 in the points
     std::vector<std::vector<MinMax>> m_levels; // level k: blocks of kFanOut^(k + 1) records
+    std::vector<std::int64_t> m_blockLastMinute; // minute of the oldest record of each level-0 block
 };
