@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class QFont;
 class QPainter;
 
 // A user coordinate system on a rectangle of a painter: (x1, y1) at the top-left corner and
@@ -90,5 +91,4 @@ void PrintTextWithFont(QPainter &painter, const SurfaceScale &surface, const QSt
                        bool strikeOut, double yShift, double xShift);
 
 // The font PrintTextWithFont makes.
-class QFont;
 QFont GraphFont(const QString &fontName, double height, int weight, bool italic, bool underline, bool strikeOut);
