@@ -1,0 +1,138 @@
+#pragma once
+
+#include "GraphPainter.h"
+#include "GraphState.h"
+#include "GraphSummary.h"
+
+#include <QDialog>
+#include <QImage>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+// One drawing surface of the graph window: shows its part of the window's picture. The plot adds
+// its temporary layer (cursor line or rubber band) on top.
+class GraphSurface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GraphSurface(const QImage &picture, QWidget *parent = nullptr);
+
+    // Where this surface lies on the picture.
+    void setPictureOrigin(QPointF origin) { m_origin = origin; }
+
+    // The temporary layer, in this surface's pixels. Setting one clears the other.
+    void showCursorLine(double x);
+    void showRubberBand(const QRectF &band);
+    void clearTemporaryLayer();
+    std::optional<double> cursorLine() const { return m_cursorX; }
+    std::optional<QRectF> rubberBand() const { return m_band; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QImage &m_picture;
+    QPointF m_origin;
+    std::optional<double> m_cursorX;
+    std::optional<QRectF> m_band;
+};
+
+// The graph window: the selected records as a line over time, read with the mouse, marked with a
+// click, zoomed by dragging (in) and with the right button (out), moved with the scroll bars.
+class GraphFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // points must outlive the window; state comes from OpenGraph.
+    GraphFrm(const RecordPoints &points, const GraphState &state, QWidget *parent = nullptr);
+    ~GraphFrm() override;
+
+    GraphSurface *GraphPict = nullptr;
+    GraphSurface *Unitpic = nullptr;
+    GraphSurface *Timepic = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    std::array<QLabel *, 2> Label8{}; // caption, unit
+    QLabel *Label2 = nullptr;
+    QLabel *Label4 = nullptr; // time of the point under the mouse
+    QLabel *Label3 = nullptr;
+    QLabel *Label5 = nullptr; // value of the point under the mouse
+    std::array<QLabel *, 2> Label1{}; // limit captions
+    std::array<QLabel *, 2> Label6{}; // maximum and minimum limit
+    QList<QLabel *> Label7; // marker numbers on the plot
+    QList<QFrame *> Line2;  // marker lines on the plot
+    QFrame *Line1 = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QWidget *PrintedGraphDetails = nullptr;
+
+    const GraphState &state() const { return m_state; }
+    const std::vector<RecordPoint> &markedPoints() const { return MarkedPoints; }
+    const GraphSummary &summary() const { return m_summary; }
+
+    // Draws the visible part again and sets the scroll bars to it.
+    void DrawGraph(const Graph::View &view);
+    void UpdateGraphScrollBars(const Graph::View &view);
+
+    // The picture as the window shows it, and where its surfaces lie relative to the top-left
+    // corner of Unitpic: what a printed graph draws, at its own scale.
+    GraphPicture picture() const;
+    GraphSurfaces surfaces() const;
+    // The plot's scale for the visible part, in GraphPict's own pixels.
+    SurfaceScale plotScale() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void layoutGraph();
+
+    void GraphPict_MouseDown(int button, QPointF pos);
+    void GraphPict_MouseMove(QPointF pos);
+    void GraphPict_MouseUp(int button);
+    void GraphPict_Click();
+    void HScroll1_Change(int value);
+    void VScroll1_Change(int value);
+    void Command2_Click();
+
+    void placeMarker(int colourIndex, std::int64_t minute, int number);
+    void showView(const Graph::View &view);
+
+    const RecordPoints &m_points;
+    GraphState m_state;
+    GraphSummary m_summary;
+    QImage m_picture;
+    QPointF m_pictureOrigin;
+    QWidget *m_graphArea = nullptr;
+    QSize m_laidOutSize;
+
+    std::vector<RecordPoint> MarkedPoints; // marker K is element K - 1
+    int MarkCount = 0;
+    int MarkColorIndex = 0;
+    std::optional<RecordPoint> CurrentPoint;
+    QPointF DragStart;
+    std::optional<QPointF> DragEnd; // set once the mouse moved with a button down
+    bool Dragging = false;
+    bool m_doubleClickPress = false;
+    int LastButton = 0;
+    bool GraphZoomed = false;
+    bool ClickSuppressed = false;
+    double ScrollFactor = 1;
+    bool ScrollSetupActive = false;
+    int LastHScrollValue = 0;
+};
