@@ -4,8 +4,12 @@
 
 QString EventGridModel::header(int column)
 {
-    return column == 0 ? QString(41, QLatin1Char(' ')) + QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ")
-                       : QString(135, QLatin1Char(' ')) + QStringLiteral("ΠΕΡΙΓΡΑΦΗ");
+    return column == 0 ? QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ") : QStringLiteral("ΠΕΡΙΓΡΑΦΗ");
+}
+
+QString EventGridModel::widthText(int column)
+{
+    return QString(column == 0 ? 41 : 135, QLatin1Char(' ')) + header(column);
 }
 
 void EventGridModel::setLog(EventLog log)

@@ -13,8 +13,12 @@ class EventGridModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // "ΗΜΕΡΟΜΗΝΙΑ" and "ΠΕΡΙΓΡΑΦΗ" after the blanks that give each column its width.
+    // "ΗΜΕΡΟΜΗΝΙΑ" and "ΠΕΡΙΓΡΑΦΗ", shown centred over their columns.
     static QString header(int column);
+    // The header after the blanks that give each column its width (41 and 135): each column is as
+    // wide as this text. The blanks only size the column; shown, they would push the word against
+    // the column's right edge.
+    static QString widthText(int column);
 
     void setLog(EventLog log);
     void clear() { setLog(EventLog()); }

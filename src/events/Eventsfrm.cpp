@@ -144,7 +144,7 @@ void Eventsfrm::buildControls()
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1) + 1;
     int gridWidth = 2 * MSFlexGrid1->frameWidth() + MSFlexGrid1->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 2; ++c) {
-        const int width = fm.horizontalAdvance(EventGridModel::header(c)) + margin;
+        const int width = fm.horizontalAdvance(EventGridModel::widthText(c)) + margin;
         MSFlexGrid1->setColumnWidth(c, width);
         gridWidth += width;
     }

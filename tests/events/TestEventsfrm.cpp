@@ -137,15 +137,16 @@ void TestEventsfrm::controls()
     QVERIFY(!w.SensorSelect->isEnabled());
     QVERIFY(!w.Printrecords->isEnabled());
 
-    // Headers: centred, and each column as wide as its header with its leading blanks.
+    // Headers: centred, and each column as wide as its header after 41 and 135 blanks.
     const QAbstractItemModel *m = w.MSFlexGrid1->model();
     QCOMPARE(m->columnCount(), 2);
-    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString(41, u' ') + QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"));
-    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString(135, u' ') + QStringLiteral("ΠΕΡΙΓΡΑΦΗ"));
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"));
+    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ΠΕΡΙΓΡΑΦΗ"));
     const QFontMetrics fm(w.MSFlexGrid1->font());
+    const QStringList padded = {QString(41, u' ') + QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"), QString(135, u' ') + QStringLiteral("ΠΕΡΙΓΡΑΦΗ")};
     for (int c = 0; c < 2; ++c) {
         QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-        const int header = fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString());
+        const int header = fm.horizontalAdvance(padded[c]);
         QVERIFY(w.MSFlexGrid1->columnWidth(c) >= header);
         QVERIFY(w.MSFlexGrid1->columnWidth(c) <= header + 12);
     }
