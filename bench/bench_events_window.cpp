@@ -125,7 +125,10 @@ int main(int argc, char *argv[])
     SqlCipherEngine bare(path, DBConnection::databasePassword());
     StayNavigation nav;
     Eventsfrm window(db, nav);
+    QElapsedTimer load;
+    load.start();
     window.Form_Load();
+    std::printf("window load (source list, then the first log painted): %.1f ms\n", static_cast<double>(load.nsecsElapsed()) / 1e6);
     if (window.SensorSelect->count() != 3) {
         std::printf("unexpected source list\n");
         return 1;

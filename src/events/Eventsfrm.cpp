@@ -198,7 +198,8 @@ void Eventsfrm::SensorSelect_Click(int line)
             failed = true;
         }
     }
-    if (failed)
+    // A program that ended meanwhile (the connection is gone) has nothing to report.
+    if (failed && !m_navigation.ending())
         showReadFailure(EventTexts::logUnreadable());
 }
 
