@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int kEvents = 100'000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 const QString kSerial = QStringLiteral("SV-000001");
 // The statement the window reads a log with.
 const char kLogSql[] = "SELECT Event_SystemEventSN, Event_Datetime, Event_Condition, Event_SeI_Sensortype, Event_Value "

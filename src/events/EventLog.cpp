@@ -44,8 +44,10 @@ std::uint32_t singleBits(double value)
 // inputs) is set here, not by the queries.
 QList<EventSourceEntry> ReadEventSources(DBConnection &db)
 {
+    // A system not in use is shown in no list of the program, its event log included.
     RecordSet systems = db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname FROM Systems_Info "
-                                               "WHERE SyI_EventsTable_Pagebyteswritten>0 OR SyI_EventsTable_Lastpagesn>0"),
+                                               "WHERE SyI_Used<>0 AND "
+                                               "(SyI_EventsTable_Pagebyteswritten>0 OR SyI_EventsTable_Lastpagesn>0)"),
                                 {}, {QStringLiteral("SyI_Locationnumber")});
     QList<EventSourceEntry> entries;
     for (systems.moveFirst(); !systems.eof(); systems.moveNext()) {

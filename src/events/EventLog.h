@@ -20,7 +20,7 @@ struct EventSourceEntry {
     bool operator==(const EventSourceEntry &) const = default;
 };
 
-// Systems with a non-empty event memory by location number; for each, the points 1 to 20 and then
+// Systems in use with a non-empty event memory by location number; for each, the points 1 to 20 and then
 // the power inputs, each only when Events holds a row of it. A point with events but no
 // Sensors_Info row is offered by its number, like an unnamed one. Throws DbError.
 QList<EventSourceEntry> ReadEventSources(DBConnection &db);

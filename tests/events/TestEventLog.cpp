@@ -29,7 +29,8 @@ QList<EventSourceEntry> oneQueryPerSource(DBConnection &db)
 {
     QList<EventSourceEntry> list;
     RecordSet systems = db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname FROM Systems_Info "
-                                               "WHERE SyI_EventsTable_Pagebyteswritten>0 OR SyI_EventsTable_Lastpagesn>0"),
+                                               "WHERE SyI_Used<>0 AND "
+                                               "(SyI_EventsTable_Pagebyteswritten>0 OR SyI_EventsTable_Lastpagesn>0)"),
                                 {}, {QStringLiteral("SyI_Locationnumber")});
     for (; !systems.eof(); systems.moveNext()) {
         const QString serial = systems.field(0).toString();
@@ -176,11 +177,13 @@ void TestEventLog::sourceList()
     // Added out of location order.
     fx.addSystem({.serial = QStringLiteral("B"), .location = 7});
     fx.addSystem({.serial = QStringLiteral("A"), .location = 3, .name = QStringLiteral("ΨΥΓΕΙΟ")});
-    fx.addSystem({.serial = QStringLiteral("Q'1"), .location = 5, .name = QStringLiteral("Μόνο σελίδα"), .used = false});
+    fx.addSystem({.serial = QStringLiteral("Q'1"), .location = 5, .name = QStringLiteral("Μόνο σελίδα")});
     fx.addSystem({.serial = QStringLiteral("Z"), .location = 1, .name = QStringLiteral("Άδεια μνήμη")});
+    fx.addSystem({.serial = QStringLiteral("OLD"), .location = 2, .name = QStringLiteral("Εκτός χρήσης"), .used = false});
     fx.setEventMemory(QStringLiteral("A"), 16);
     fx.setEventMemory(QStringLiteral("B"), 0, 2);
     fx.setEventMemory(QStringLiteral("Q'1"), 0, 1);
+    fx.setEventMemory(QStringLiteral("OLD"), 16);
     fx.addSensor({.serial = QStringLiteral("A"), .number = 2, .name = QStringLiteral("ΘΑΛΑΜΟΣ")});
     fx.addSensor({.serial = QStringLiteral("A"), .number = 3, .name = QStringLiteral("ΧΩΡΙΣ ΣΥΜΒΑΝΤΑ")});
     fx.addSensor({.serial = QStringLiteral("B"), .number = 4});
@@ -193,8 +196,9 @@ void TestEventLog::sourceList()
     fx.addEvent({.serial = QStringLiteral("A"), .sn = 6, .source = 0});  // never offered
     fx.addEvent({.serial = QStringLiteral("B"), .sn = 1, .source = 4});
     fx.addEvent({.serial = QStringLiteral("Q'1"), .sn = 1, .source = 1});
-    // Empty event memory: not offered, whatever Events holds.
+    // Empty event memory, or a system not in use: not offered, whatever Events holds.
     fx.addEvent({.serial = QStringLiteral("Z"), .sn = 1, .source = 1});
+    fx.addEvent({.serial = QStringLiteral("OLD"), .sn = 1, .source = 1});
 
     DBConnection db;
     db.open(fx.path());
