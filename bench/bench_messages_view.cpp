@@ -1,15 +1,19 @@
 // The new-messages view of 100 systems with 50 messages each (and a fault on every tenth system):
 // building its text against bare prepared-statement loops over the same rows (systems, message
-// rows, point and network names, faults), in the same run. Prints the medians and the ratio.
+// rows, point and network names, faults), in the same run. Prints the medians and the ratio, and
+// the time of the whole button press in the window (build, text box filled, painted).
 #include "DBConnection.h"
 #include "MessagesView.h"
+#include "Msgsfrm.h"
+#include "PeerNavigation.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPixmap>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -125,6 +129,22 @@ double bareReads(sqlite3 *db)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
+class StayNavigation final : public PeerNavigation
+{
+public:
+    bool isAvailable(PeerWindow) const override { return true; }
+    void go(QWidget *, PeerWindow) override {}
+    bool closingByCode(const QWidget *) const override { return false; }
+    void endProgram() override {}
+    bool ending() const override { return false; }
+};
+
+void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(message));
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -134,7 +154,9 @@ double median(std::vector<double> v)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatform);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("messages.db"));
     createDatabase(path);
@@ -144,7 +166,10 @@ int main(int argc, char *argv[])
     DBConnection db;
     db.open(path);
     SqlCipherEngine bare(path, DBConnection::databasePassword());
-    std::vector<double> refTimes, viewTimes;
+    StayNavigation nav;
+    Msgsfrm window(db, nav);
+    window.Form_Load();
+    std::vector<double> refTimes, viewTimes, windowTimes;
     qsizetype length = 0;
     for (int run = 0; run < kRuns; ++run) {
         refTimes.push_back(bareReads(bare.handle()));
@@ -153,10 +178,21 @@ int main(int argc, char *argv[])
         const MessagesView view = BuildMessagesView(db, MessageKind::New);
         viewTimes.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         length = view.text.size();
+        // The window: the archive, then the new view built again and painted.
+        window.Command5_Click();
+        QElapsedTimer w;
+        w.start();
+        window.Command4_Click();
+        const QPixmap painted = window.grab();
+        windowTimes.push_back(static_cast<double>(w.nsecsElapsed()) / 1e6);
+        if (painted.isNull())
+            length = 0;
     }
     const double ref = median(refTimes), built = median(viewTimes);
     std::printf("bare reads of the same rows:  %8.2f ms\n", ref);
     std::printf("new-messages view built:      %8.2f ms (%lld characters)\n", built, static_cast<long long>(length));
     std::printf("ratio view/bare: %.2f\n", built / ref);
+    std::printf("new view in the window, built, shown and painted: %8.2f ms (ratio to bare %.2f)\n", median(windowTimes),
+                median(windowTimes) / ref);
     return length > 0 ? 0 : 1;
 }
