@@ -62,6 +62,40 @@ public:
     void addSensor(const Sensor &s);
     void addPower(const Power &p);
     void addFault(const QString &serial, int type, const QString &info);
+
+    // --- event log and messages (FixtureDbEvents.cpp) ---
+    struct Event {
+        QString serial;
+        qint64 sn = 1;  // Event_SystemEventSN
+        int source = 1; // 1 to 20 a point, 21 the power inputs
+        QDateTime at = QDateTime(QDate(2007, 3, 5), QTime(14, 7), Qt::UTC); // invalid: Null
+        int condition = 0;
+        int sensorType = 0;
+        double value = 0;
+    };
+    struct SensorMessage {
+        QString serial;
+        int point = 1;
+        qint64 number = 1; // SeE_Eventnumber
+        int eventType = 0;
+        double value = 0;
+        QDateTime at; // invalid: Null (the age is then beforeCounter)
+        int recipients = 1; // not 0: new; 0: archived
+        qint64 beforeCounter = 0;
+    };
+    struct PowerMessage {
+        QString serial;
+        qint64 number = 1; // PmE_Eventnumber
+        int condition = 0;
+        QDateTime at;
+        int recipients = 1;
+        qint64 beforeCounter = 0;
+    };
+    void addEvent(const Event &e);
+    // The unit's event memory counters; a system offers its event log only when one is above 0.
+    void setEventMemory(const QString &serial, qint64 pageBytesWritten, qint64 lastPageSn = 0);
+    void addSensorMessage(const SensorMessage &m);
+    void addPowerMessage(const PowerMessage &m);
     void addRecord(const QString &serial, int sensor, const QDateTime &at, double value, int type, qint64 sn);
 
 private:

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "EventLog.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class DBConnection;
+class EventGridModel;
+class PeerNavigation;
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+// The event log window: the events of one source (a point of a system, or its power inputs),
+// newest first, alarms in dark red. It only reads the database.
+class Eventsfrm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Eventsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent = nullptr);
+    ~Eventsfrm() override;
+
+    // Fills the source list, shows the window and shows the first source's log.
+    void Form_Load();
+    // Shows the log of a line of the source list (what choosing it in SensorSelect does).
+    void SensorSelect_Click(int line);
+
+    // The printed event log, when the program has one: Printrecords is enabled only with a
+    // handler and at least one source.
+    using PrintHandler = std::function<void(Eventsfrm &)>;
+    void setPrintHandler(PrintHandler handler);
+
+    const QList<EventSourceEntry> &sources() const { return m_sources; }
+    const EventGridModel &grid() const { return *m_model; }
+    // Rows and columns as the grid numbers them: row 0 is the header, events start at row 1.
+    int gridRowHeight(int row) const;
+    int defaultRowHeight() const;
+    int lineHeight() const;
+    // Width the description column gives its text (the column less its cell margins).
+    int descriptionWidth() const;
+
+    QMenu *Diahirisi = nullptr;
+    QAction *Printrecords = nullptr;
+    QAction *Terminateprg = nullptr;
+    QComboBox *SensorSelect = nullptr;
+    QTableView *MSFlexGrid1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void updatePrintEnabled();
+    void fitRowHeights();
+    int rowHeightFor(std::size_t row, QHash<std::uint64_t, int> &heights) const;
+    void showReadFailure(const QString &text);
+
+    DBConnection &m_db;
+    PeerNavigation &m_navigation;
+    EventGridModel *m_model = nullptr;
+    QList<EventSourceEntry> m_sources;
+    PrintHandler m_printHandler;
+};
+
+// The event log window, loaded and shown, for the program's navigation (which owns it).
+QWidget *MakeEventsWindow(DBConnection &db, PeerNavigation &navigation);
