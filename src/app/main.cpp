@@ -1,8 +1,10 @@
 #include "AppInfo.h"
 #include "CommandLineReport.h"
 #include "DBConnection.h"
+#include "Eventsfrm.h"
 #include "GreekQtTranslator.h"
 #include "Mainfrm.h"
+#include "Msgsfrm.h"
 #include "PeerWindowSwitcher.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -80,9 +82,10 @@ int main(int argc, char *argv[])
     QObject::disconnect(atStart);
 
     // The peer windows: each is registered here with the factory that makes it when it is gone to,
-    // before the main window is made (its buttons are enabled for the registered ones), e.g.
-    //   navigation.registerWindow(PeerWindow::Records, [&db](PeerNavigation &nav) { return new Recordsfrm(db, nav); });
+    // before the main window is made (its buttons are enabled for the registered ones).
     PeerWindowSwitcher navigation(db);
+    navigation.registerWindow(PeerWindow::Events, [&db](PeerNavigation &nav) { return MakeEventsWindow(db, nav); });
+    navigation.registerWindow(PeerWindow::Messages, [&db](PeerNavigation &nav) { return MakeMessagesWindow(db, nav); });
     Mainfrm window(db, navigation);
     navigation.setMainWindow(&window);
     navigation.setBeforeEnd([&window] { window.resolveWaitingCommand(); });
