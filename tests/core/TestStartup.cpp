@@ -32,7 +32,7 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase();
     void init() { AppSettings::removeDatabaseLocation(); }
     void firstStartProposesTheServersFile();
     void storedFileGoneLoopsUntilNo();
@@ -46,7 +46,18 @@ private slots:
     void secondCopyStopsAndCrashedCopyDoesNot();
     void realDialogsSpeakGreek();
     void menus(); // last: ending the program stops every later event loop
+
+private:
+    QTemporaryDir m_home;
 };
+
+void TestStartup::initTestCase()
+{
+    // Settings of this run alone: test runs elsewhere on the machine share ~/.qttest.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestStartup::firstStartProposesTheServersFile()
 {
