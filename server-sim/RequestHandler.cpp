@@ -3,11 +3,9 @@
 #include "ImmediateTransaction.h"
 #include "SqlCipherEngine.h"
 #include "SystemKind.h"
+#include "UnitRules.h"
 
 namespace {
-
-constexpr int kSystemNameLength = 49;
-constexpr int kPointNameLength = 43;
 
 // A whole number written with digits only (no sign, no blanks), as the units accept it.
 bool digitsOnly(const QString &text, int &value)
@@ -132,7 +130,8 @@ void RequestHandler::setCondition(const QString &update, const QString &insert, 
 
 RequestHandler::Reply RequestHandler::renameSystem(const TerminalRequest &request)
 {
-    if (request.attributes.size() > kSystemNameLength)
+    // Counted in characters, as the monitor counts them before it sends a name.
+    if (CharacterCount(request.attributes) > NameLimits::System)
         return Invalid;
     m_engine.execute(QStringLiteral("UPDATE Systems_Info SET SyI_Systemname=? WHERE SyI_Serialnumber=?"),
                      {request.attributes, request.serial});
@@ -147,7 +146,7 @@ RequestHandler::Reply RequestHandler::renameNumbered(const TerminalRequest &requ
     if (cut < 0 || !digitsOnly(request.attributes.mid(cut + 1), number))
         return Invalid;
     const QString name = request.attributes.left(cut);
-    if (name.size() > kPointNameLength)
+    if (CharacterCount(name) > (request.type == 4 ? NameLimits::Point : NameLimits::Network))
         return Invalid;
     std::int64_t changed = 0;
     if (request.type == 4) {

@@ -1,30 +1,14 @@
 #include "SystemKind.h"
 
+#include "UnitRules.h"
+
 #include <cmath>
 
 namespace SystemKind {
 
-int firmwareVersionNumber(const QString &softver)
-{
-    const qsizetype point = softver.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return -1;
-    bool ok = false;
-    const int n = (softver.left(point) + softver.mid(point + 1, 2)).toInt(&ok);
-    return ok ? n : -1;
-}
-
 bool isExtended(const QString &model, const QString &softver)
 {
-    if (model == QLatin1String("SORNAVEX-K1") || model == QLatin1String("SORNAVEX-K2"))
-        return firmwareVersionNumber(softver) >= 115;
-    static const char *const always[] = {"SORNAVEX-K3", "SORNAVEX-K4", "SORNAVEX-K5",
-                                         "SORNAVEX-K6", "SORNAVEX-L4", "SORNAVEX-L5"};
-    for (const char *m : always) {
-        if (model == QLatin1String(m))
-            return true;
-    }
-    return false;
+    return IsExtendedSystem(model, FirmwareVersionNumber(softver));
 }
 
 bool isOutOfBounds(double value, int sensorType, double minLimit, double maxLimit, bool minUsed, bool maxUsed)

@@ -5,10 +5,8 @@
 // What a system can do, judged from its model code and firmware as the units themselves do.
 namespace SystemKind {
 
-// "1.21" gives 121, "2.05" gives 205, "1.5" gives 15; a text without a point gives -1.
-int firmwareVersionNumber(const QString &softver);
-
-// Extended systems offer the automatic notification state and take no delay.
+// Extended systems offer the automatic notification state and take no delay. Model and firmware
+// are judged by the monitor's own rule (UnitRules), so both sides agree on every system.
 bool isExtended(const QString &model, const QString &softver);
 
 // A reading outside the limits in force, compared in single precision as the units store them,

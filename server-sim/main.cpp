@@ -1,11 +1,12 @@
 // server-sim: plays the SORNAVEX Server on a database file, for demos and whole-program tests.
 //
-//   server-sim create FILE [--seed N] [--systems N] [--points N] [--days N] [--interval-minutes N] [--records-point N]
+//   server-sim create FILE [--force] [--seed N] [--systems N] [--points N] [--days N] [--interval-minutes N] [--records-point N]
 //   server-sim serve FILE [--code CODE] [--delay-ms N] [--never-answer] [--tick-ms N] [--no-motion] [--seed N]
 
 #include "DBConnection.h"
 #include "DbError.h"
 #include "DemoBuilder.h"
+#include "FileKind.h"
 #include "SchemaFile.h"
 #include "ServeLoop.h"
 #include "SimTime.h"
@@ -32,7 +33,7 @@ void printError(const QString &text)
 }
 
 const char kUsage[] =
-    "usage: server-sim create FILE [--seed N] [--systems N] [--points N] [--days N] [--interval-minutes N] [--records-point N]\n"
+    "usage: server-sim create FILE [--force] [--seed N] [--systems N] [--points N] [--days N] [--interval-minutes N] [--records-point N]\n"
     "       server-sim serve FILE [--code CODE] [--delay-ms N] [--never-answer] [--tick-ms N] [--no-motion] [--seed N]\n";
 
 // Options as "--name value", "--name=value" or a bare flag.
@@ -108,6 +109,19 @@ int create(const Arguments &a)
     o.intervalMinutes = int(*interval);
     o.recordsPoint = *recordsPoint;
 
+    // A file already there may be someone's data: it is replaced only when asked, and only when it
+    // is a regular file.
+    const FileKind existing = KindOfPath(a.file, false);
+    if (existing != FileKind::Missing) {
+        if (existing != FileKind::Regular) {
+            printError(QStringLiteral("%1: %2; only a regular file is replaced").arg(a.file, FileKindProblem(existing)));
+            return 1;
+        }
+        if (!a.flags.contains(QStringLiteral("--force"))) {
+            printError(QStringLiteral("%1 already exists; add --force to replace it").arg(a.file));
+            return 1;
+        }
+    }
     QDir().mkpath(QFileInfo(a.file).absolutePath());
     SchemaFile::createDatabase(a.file);
     SqlCipherEngine engine(a.file, DBConnection::databasePassword());
@@ -133,9 +147,25 @@ int serve(QCoreApplication &app, const Arguments &a)
     o.seed = std::uint64_t(*seed);
     o.neverAnswer = a.flags.contains(QStringLiteral("--never-answer"));
     o.motion = !a.flags.contains(QStringLiteral("--no-motion"));
-    if (!QFileInfo(a.file).isFile()) {
+    const FileKind kind = KindOfPath(a.file);
+    if (kind == FileKind::Missing) {
         printError(QStringLiteral("no database at %1 (make one with: server-sim create FILE)").arg(a.file));
         return kUsageError;
+    }
+    if (kind != FileKind::Regular) {
+        printError(QStringLiteral("%1: %2, not a database").arg(a.file, FileKindProblem(kind)));
+        return 1;
+    }
+    // Proved to be a monitoring database before anything is written to it: another file (an empty
+    // one, another program's database) is left exactly as it was.
+    {
+        DBConnection probe;
+        try {
+            probe.open(a.file);
+        } catch (const DbError &e) {
+            printError(QStringLiteral("%1 is not a monitoring database (%2)").arg(a.file, e.detail()));
+            return 1;
+        }
     }
     SqlCipherEngine engine(a.file, DBConnection::databasePassword());
     // Readers never wait for the writer, and a writer waits for another up to the busy timeout.
@@ -163,7 +193,7 @@ int main(int argc, char *argv[])
         a = parse(args,
                   {QStringLiteral("--seed"), QStringLiteral("--systems"), QStringLiteral("--points"), QStringLiteral("--days"),
                    QStringLiteral("--interval-minutes"), QStringLiteral("--records-point")},
-                  {});
+                  {QStringLiteral("--force")});
     } else if (command == QLatin1String("serve")) {
         a = parse(args, {QStringLiteral("--code"), QStringLiteral("--delay-ms"), QStringLiteral("--tick-ms"), QStringLiteral("--seed")},
                   {QStringLiteral("--never-answer"), QStringLiteral("--no-motion")});

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DBConnection.h"
 #include "DbError.h"
+#include "FileKind.h"
 #include "PdfReport.h"
 #include "StatusReport.h"
 
@@ -118,6 +119,11 @@ int run(const QStringList &arguments)
     const QString location = options.database.isEmpty() ? AppSettings::databaseLocation() : options.database;
     if (location.isEmpty()) {
         printErr(QStringLiteral("no database is set up; name one with --database PATH"));
+        return ExitFailed;
+    }
+    // Say what stands there rather than "no such file" for a folder or a pipe.
+    if (const FileKind kind = KindOfPath(location); kind != FileKind::Regular && !location.contains(QLatin1String("://"))) {
+        printErr(QStringLiteral("cannot open the database %1: %2").arg(location, FileKindProblem(kind)));
         return ExitFailed;
     }
     DBConnection db;

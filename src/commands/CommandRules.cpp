@@ -4,17 +4,6 @@
 
 namespace CommandRules {
 
-bool IsExtendedSystem(const QString &model, int firmwareVersion)
-{
-    if (model == QLatin1String("SORNAVEX-K1") || model == QLatin1String("SORNAVEX-K2"))
-        return firmwareVersion >= 115;
-    static const QStringList always = {
-        QStringLiteral("SORNAVEX-K3"), QStringLiteral("SORNAVEX-K4"), QStringLiteral("SORNAVEX-K5"),
-        QStringLiteral("SORNAVEX-K6"), QStringLiteral("SORNAVEX-L4"), QStringLiteral("SORNAVEX-L5"),
-    };
-    return always.contains(model);
-}
-
 bool IsAsciiDigits(const QString &text)
 {
     for (const QChar c : text) {
@@ -24,11 +13,6 @@ bool IsAsciiDigits(const QString &text)
     return true;
 }
 
-int CharacterCount(const QString &text)
-{
-    return static_cast<int>(text.toUcs4().size());
-}
-
 std::optional<QString> CodeProblem(const QString &code)
 {
     if (!IsAsciiDigits(code))
@@ -36,6 +20,15 @@ std::optional<QString> CodeProblem(const QString &code)
     const int n = CharacterCount(code);
     if (n < 4 || n > 8)
         return CommandTexts::codeLength();
+    return std::nullopt;
+}
+
+std::optional<QString> NameProblem(const QString &name, int longest)
+{
+    if (CharacterCount(name) > longest)
+        return CommandTexts::nameTooLong(longest);
+    if (NameHasRefusedCharacters(name))
+        return CommandTexts::nameHasControls();
     return std::nullopt;
 }
 

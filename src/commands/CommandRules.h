@@ -1,17 +1,20 @@
 #pragma once
 
+#include "UnitRules.h"
+
 #include <QString>
 #include <optional>
 
-// The checks the commands make before anything is sent to the Server.
+// The checks the commands make before anything is sent to the Server. The firmware, model and
+// name-length rules are those of UnitRules, which the Server stand-in applies too.
 namespace CommandRules {
 
-constexpr int kSystemNameMax = 49;
-constexpr int kPointNameMax = 43;
-constexpr int kNetworkNameMax = 43;
+constexpr int kSystemNameMax = NameLimits::System;
+constexpr int kPointNameMax = NameLimits::Point;
+constexpr int kNetworkNameMax = NameLimits::Network;
 
-// Models that know the automatic notification state (and take no delay).
-bool IsExtendedSystem(const QString &model, int firmwareVersion);
+using ::CharacterCount;
+using ::IsExtendedSystem;
 
 // Why a code is refused (the message to show), or nothing when it is 4 to 8 ASCII digits.
 std::optional<QString> CodeProblem(const QString &code);
@@ -20,9 +23,11 @@ std::optional<QString> CodeProblem(const QString &code);
 // from 0 to 24. A cancelled box counts as an empty answer.
 std::optional<QString> DelayProblem(const std::optional<QString> &answer);
 
-bool IsAsciiDigits(const QString &text);
+// Why a new name is refused (the message to show), or nothing when it may be sent: at most
+// longest characters, and no control or text-direction characters. An empty name is sent (it
+// clears the name).
+std::optional<QString> NameProblem(const QString &name, int longest);
 
-// Characters as the user sees them (code points, so a letter outside the basic plane is one).
-int CharacterCount(const QString &text);
+bool IsAsciiDigits(const QString &text);
 
 } // namespace CommandRules

@@ -76,5 +76,10 @@ inline QString nameTooLong(int limit)
 {
     return QStringLiteral("Tό όνομα δέν πρέπει να ξεπερνάει σε μήκος τους %1 χαρακτήρες").arg(limit);
 }
+inline QString nameHasControls()
+{
+    return QStringLiteral("Το όνομα δεν πρέπει να περιέχει χαρακτήρες ελέγχου, αλλαγές γραμμής ή χαρακτήρες "
+                          "αλλαγής κατεύθυνσης κειμένου.");
+}
 
 } // namespace CommandTexts

@@ -264,8 +264,8 @@ void SystemCommands::renameSystem()
     // Cancel leaves the name on the system as it is; only OK with an empty box clears it.
     if (!answer)
         return;
-    if (CommandRules::CharacterCount(*answer) > CommandRules::kSystemNameMax) {
-        warn(title, CommandTexts::nameTooLong(CommandRules::kSystemNameMax));
+    if (const auto problem = CommandRules::NameProblem(*answer, CommandRules::kSystemNameMax)) {
+        warn(title, *problem);
         return;
     }
     TerminalRequest(m_db, m_host).send(system->serial, TerminalRequest::SystemName, *answer, title);
@@ -290,8 +290,8 @@ void SystemCommands::renameChosen(const QList<RenameChoice> &choices, int reques
         Prompts::current().input(m_host.hostWindow(), title, namePrompt + kNewLine + choice.text, {});
     if (!answer)
         return;
-    if (CommandRules::CharacterCount(*answer) > longest) {
-        warn(title, CommandTexts::nameTooLong(longest));
+    if (const auto problem = CommandRules::NameProblem(*answer, longest)) {
+        warn(title, *problem);
         return;
     }
     TerminalRequest(m_db, m_host).send(choice.serial, requestType,

@@ -12,9 +12,10 @@ struct PdfReportResult {
     int pages = 0;
 };
 
-// Lays the report out with layOut and writes it to path (A4, 5 mm margins). The file appears only
-// when the whole report was written: it is made under a temporary name in the same folder and
-// renamed at the end, so a failure never leaves a partial file or spoils an older one.
+// Lays the report out with layOut and writes it to path (A4, 5 mm margins) through a
+// SafeOutputFile: the file appears only when the whole report was written, so a failure never
+// leaves a partial file or spoils an older one; a symbolic link is written through to its file,
+// and anything at path that is not a regular file (a directory, FIFO, device) is refused untouched.
 // An exception thrown by layOut (a database error) is reported in the result.
 PdfReportResult WriteReportPdf(const QString &path, ReportPrinter::Orientation orientation,
                                const QString &documentName, const std::function<void(ReportPrinter &)> &layOut);

@@ -9,6 +9,9 @@ const QString kNotDigits = QStringLiteral("Ο κωδικός πρέπει να �
 const QString kLength = QStringLiteral("Ο κωδικός πρέπει να έχει μήκος απο 4 εώς 8 νούμερα");
 const QString kDelayNotDigits = QStringLiteral("ΛΑΘΟΣ ΕΠΙΛΟΓΗ");
 const QString kDelayRange = QStringLiteral("Η καθυστέρηση τηλεφωνικής ειδοποίησης πρέπει να είναι μεταξύ 0 και 24 ΩΡΕΣ");
+const QString kTooLong = QStringLiteral("Tό όνομα δέν πρέπει να ξεπερνάει σε μήκος τους 43 χαρακτήρες");
+const QString kControls = QStringLiteral("Το όνομα δεν πρέπει να περιέχει χαρακτήρες ελέγχου, αλλαγές γραμμής ή "
+                                         "χαρακτήρες αλλαγής κατεύθυνσης κειμένου.");
 } // namespace
 
 class TestCommandRules : public QObject
@@ -24,6 +27,8 @@ private slots:
     void delay();
     void characterCount_data();
     void characterCount();
+    void nameProblem_data();
+    void nameProblem();
 };
 
 void TestCommandRules::modelTable_data()
@@ -109,6 +114,41 @@ void TestCommandRules::characterCount()
     QFETCH(QString, text);
     QFETCH(int, count);
     QCOMPARE(CharacterCount(text), count);
+}
+
+void TestCommandRules::nameProblem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem"); // empty: sent
+    const QString astral = QStringLiteral("\U0001D49C");
+    QTest::newRow("Greek") << QStringLiteral("Θάλαμος Β'") << QString();
+    QTest::newRow("empty clears the name") << QString() << QString();
+    QTest::newRow("Hebrew letters") << QStringLiteral("מקרר") << QString();
+    QTest::newRow("43 letters outside the basic plane") << astral.repeated(43) << QString();
+    QTest::newRow("44 letters outside the basic plane") << astral.repeated(44) << kTooLong;
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202EΘάλαμος") << kControls;
+    QTest::newRow("left-to-right override") << QStringLiteral("Θ\u202D") << kControls;
+    QTest::newRow("right-to-left embedding") << QStringLiteral("\u202BΘ") << kControls;
+    QTest::newRow("pop directional formatting") << QStringLiteral("Θ\u202C") << kControls;
+    QTest::newRow("left-to-right isolate") << QStringLiteral("\u2066Θ") << kControls;
+    QTest::newRow("first-strong isolate") << QStringLiteral("\u2068Θ\u2069") << kControls;
+    QTest::newRow("pop directional isolate") << QStringLiteral("Θ\u2069") << kControls;
+    QTest::newRow("right-to-left mark") << QStringLiteral("Θ\u200F") << kControls;
+    QTest::newRow("line break") << QStringLiteral("Θά\nλαμος") << kControls;
+    QTest::newRow("carriage return") << QStringLiteral("Θ\r") << kControls;
+    QTest::newRow("tab") << QStringLiteral("Θ\tΒ") << kControls;
+    QTest::newRow("NUL") << QString(QChar(0)) << kControls;
+    QTest::newRow("C1 control") << QStringLiteral("Θ\u0085") << kControls;
+    QTest::newRow("line separator") << QStringLiteral("Θ\u2028Β") << kControls;
+    QTest::newRow("broken surrogate") << QString(QChar(0xD835)) << kControls;
+    QTest::newRow("too long wins") << QStringLiteral("\u202E") + QString(43, QChar(u'Θ')) << kTooLong;
+}
+
+void TestCommandRules::nameProblem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QCOMPARE(NameProblem(name, 43).value_or(QString()), problem);
 }
 
 QTEST_GUILESS_MAIN(TestCommandRules)

@@ -69,8 +69,8 @@ private slots:
     void cancelSendsNothing();
     void renames_data();
     void renames();
-    void nameTooLong_data();
-    void nameTooLong();
+    void nameRefused_data();
+    void nameRefused();
     void nothingToChoose_data();
     void nothingToChoose();
     void databaseUnreachable_data();
@@ -454,6 +454,13 @@ void TestSystemCommands::renames_data()
     QTest::newRow("network, 43 Greek letters") << "network" << 1 << greek(43) << kNetworkName << chooseNetwork
                                                << networks << networkPrompt + networks[1] << "SN-A" << 5
                                                << greek(43) + ";3";
+    // Characters, not UTF-16 units, are counted.
+    const QString astral = QStringLiteral("\U0001D49C").repeated(49);
+    QTest::newRow("system, 49 letters outside the basic plane") << "system" << 2 << astral << kSystemName << ""
+                                                                << QStringList() << systemPrompt + "[3] Ψυγείο (SN-A)"
+                                                                << "SN-A" << 3 << astral;
+    QTest::newRow("point, right-to-left letters") << "point" << 2 << "מקרר 2" << kPointName << choosePoint << points
+                                                  << pointPrompt + points[2] << "SN-A" << 4 << "מקרר 2;2";
 }
 
 void TestSystemCommands::renames()
@@ -508,7 +515,7 @@ void TestSystemCommands::renames()
     QCOMPARE(m_host->refreshes, 1);
 }
 
-void TestSystemCommands::nameTooLong_data()
+void TestSystemCommands::nameRefused_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("name");
@@ -516,12 +523,18 @@ void TestSystemCommands::nameTooLong_data()
     QTest::addColumn<QString>("text");
     const QString over49 = QStringLiteral("Tό όνομα δέν πρέπει να ξεπερνάει σε μήκος τους 49 χαρακτήρες");
     const QString over43 = QStringLiteral("Tό όνομα δέν πρέπει να ξεπερνάει σε μήκος τους 43 χαρακτήρες");
+    const QString controls = QStringLiteral("Το όνομα δεν πρέπει να περιέχει χαρακτήρες ελέγχου, αλλαγές γραμμής ή "
+                                            "χαρακτήρες αλλαγής κατεύθυνσης κειμένου.");
     QTest::newRow("system, 50") << "system" << greek(50) << kSystemName << over49;
     QTest::newRow("point, 44") << "point" << greek(44) << kPointName << over43;
     QTest::newRow("network, 44") << "network" << greek(44) << kNetworkName << over43;
+    // A name that would turn the text printed after it backwards, or break its line.
+    QTest::newRow("system, right-to-left override") << "system" << QStringLiteral("\u202EΨυγείο") << kSystemName << controls;
+    QTest::newRow("point, unclosed isolate") << "point" << QStringLiteral("Θάλαμος\u2067") << kPointName << controls;
+    QTest::newRow("network, line break") << "network" << QStringLiteral("Γραμμή\r\nΒ") << kNetworkName << controls;
 }
 
-void TestSystemCommands::nameTooLong()
+void TestSystemCommands::nameRefused()
 {
     QFETCH(QString, command);
     QFETCH(QString, name);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,17 +34,32 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase();
     void init() { AppSettings::removeDatabaseLocation(); }
     void firstStartProposesTheServersFile();
     void storedFileGoneLoopsUntilNo();
     void cancelAtFirstStartAsksAgain();
     void unopenableFile_data();
     void unopenableFile();
+    void lockedFileIsTriedAgain_data();
+    void lockedFileIsTriedAgain();
+    void notAFile_data();
+    void notAFile();
     void secondCopyStopsAndCrashedCopyDoesNot();
     void realDialogsSpeakGreek();
     void menus();
+
+private:
+    QTemporaryDir m_home;
 };
+
+void TestStartup::initTestCase()
+{
+    // Settings of this run alone: test runs elsewhere on the machine share ~/.qttest.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestStartup::firstStartProposesTheServersFile()
 {
@@ -152,6 +168,92 @@ void TestStartup::unopenableFile()
     // Yes lets the user pick another file, which then opens.
     prompts.answer(Answer::Yes).answerText(good.path());
     QVERIFY(Startup::connectDatabase(db, nullptr));
+    QVERIFY(db.isOpen());
+    QCOMPARE(AppSettings::databaseLocation(), good.path());
+}
+
+void TestStartup::lockedFileIsTriedAgain_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("rollback journal, writer inside a transaction") << "delete";
+    QTest::newRow("WAL, writer holding the file exclusively") << "wal";
+}
+
+// The right file, only held by another program: the user is told it is busy and may try again
+// (the same file, no file dialog); it opens once the lock is gone.
+void TestStartup::lockedFileIsTriedAgain()
+{
+    QFETCH(QString, journal);
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1")});
+    if (journal == QLatin1String("delete")) {
+        fx.engine().executeScript(QStringLiteral("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;"));
+    } else {
+        fx.engine().executeScript(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                                 "UPDATE Systems_Info SET SyI_Online=1; COMMIT;"));
+    }
+    AppSettings::setDatabaseLocation(fx.path());
+    const QString busy = QStringLiteral("Η βάση δεδομένων \"") + fx.path() +
+                         QStringLiteral("\" είναι προσωρινά κλειδωμένη από άλλη εφαρμογή.\r\n"
+                                        "Πατήστε 'Ναι' για νέα προσπάθεια ή 'Οχι' για να τερματήσετε την εφαρμογή");
+
+    RecordingPrompts prompts;
+    DBConnection db;
+    // No: the program ends, and the file is left as it was.
+    prompts.answer(Answer::No);
+    QVERIFY(!Startup::connectDatabase(db, nullptr));
+    QCOMPARE(prompts.prompts.size(), 1);
+    QCOMPARE(prompts.prompts[0].text, busy);
+    QCOMPARE(prompts.prompts[0].title, kTitle);
+    QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Exclamation);
+    QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::YesNo);
+
+    // Yes after the other program let go: the same file opens.
+    prompts.prompts.clear();
+    prompts.onPrompt = [&](const RecordingPrompts::Prompt &) { fx.closeWriter(); };
+    prompts.answer(Answer::Yes);
+    QVERIFY(Startup::connectDatabase(db, nullptr));
+    QVERIFY(db.isOpen());
+    QCOMPARE(prompts.prompts.size(), 1);
+    QCOMPARE(prompts.prompts[0].text, busy);
+    QCOMPARE(AppSettings::databaseLocation(), fx.path());
+    QCOMPARE(db.read(QStringLiteral("SELECT count(*) FROM Systems_Info")).value(0, 0).toInt(), 1);
+}
+
+void TestStartup::notAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("folder") << "folder" << "είναι φάκελος";
+    QTest::newRow("FIFO") << "fifo" << "είναι επώνυμη σωλήνωση (FIFO)";
+}
+
+// A stored path that names a folder or a pipe: the message says what it is, and another file
+// may be chosen.
+void TestStartup::notAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("svdb.db"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("svdb.db")));
+    else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    AppSettings::setDatabaseLocation(path);
+    FixtureDb good;
+
+    RecordingPrompts prompts;
+    prompts.answer(Answer::Yes).answerText(good.path());
+    DBConnection db;
+    QVERIFY(Startup::connectDatabase(db, nullptr));
+    QCOMPARE(prompts.prompts.size(), 2);
+    QCOMPARE(prompts.prompts[0].text, QStringLiteral("Η διαδρομή \"") + path + QStringLiteral("\" ") + what +
+                                          QStringLiteral(", όχι αρχείο βάσης δεδομένων.\r\n"
+                                                         "Πατήστε 'Ναι' για καθορισμό άλλου αρχείου ή 'Οχι' για να "
+                                                         "τερματήσετε την εφαρμογή"));
+    QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts.prompts[1].kind, QStringLiteral("open"));
     QVERIFY(db.isOpen());
     QCOMPARE(AppSettings::databaseLocation(), good.path());
 }

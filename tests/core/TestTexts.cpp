@@ -132,6 +132,15 @@ void TestTexts::labels_data()
     QTest::newRow("own supply") << "power" << 1 << QStringLiteral("Κτίριο") << QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
     QTest::newRow("network 1") << "power" << 2 << QStringLiteral("Κτίριο Α") << QStringLiteral("[1] Κτίριο Α");
     QTest::newRow("network 3, no name") << "power" << 4 << QString() << QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [3]");
+    // Stored names that would break or reorder the text around them.
+    QTest::newRow("override taken out") << "point" << 2 << QStringLiteral("\u202EΘάλαμος\u202C") << QStringLiteral("[2] Θάλαμος");
+    QTest::newRow("isolate taken out") << "system" << 3 << QStringLiteral("Ψυγείο\u2067") << QStringLiteral("[3] Ψυγείο");
+    QTest::newRow("line break becomes a blank") << "power" << 2 << QStringLiteral("Κτίριο\r\nΑ") << QStringLiteral("[1] Κτίριο  Α");
+    QTest::newRow("nothing but controls: no name") << "point" << 2 << QStringLiteral("\u202E\u200F") << QStringLiteral("ΣΗΜΕΙΟ [2]");
+    QTest::newRow("right-to-left name isolated") << "point" << 2 << QStringLiteral("מקרר")
+                                                 << QStringLiteral("[2] \u2068מקרר\u2069");
+    QTest::newRow("Arabic-Indic digits isolated") << "system" << 3 << QStringLiteral("\u0663")
+                                                  << QStringLiteral("[3] \u2068\u0663\u2069");
 }
 
 void TestTexts::labels()

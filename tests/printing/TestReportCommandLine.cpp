@@ -1,10 +1,15 @@
 // The real program writing the status report into a PDF from the command line, with no display.
+#include "FileKind.h"
 #include "FixtureDb.h"
 
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 class TestReportCommandLine : public QObject
 {
@@ -16,6 +21,8 @@ private slots:
     void writesTheReport();
     void failures_data();
     void failures();
+    void pdfTargets_data();
+    void pdfTargets();
 
 private:
     struct Run {
@@ -121,6 +128,10 @@ void TestReportCommandLine::failures_data()
     QTest::newRow("no such database") << QStringList{"--report", "status", "--pdf", pdf, "--database", "@/none.db"} << 1
                                       << "cannot open the database";
     QTest::newRow("no database set up") << QStringList{"--report", "status", "--pdf", pdf} << 1 << "no database is set up";
+    QTest::newRow("database is a folder") << QStringList{"--report", "status", "--pdf", pdf, "--database", "@/folder"} << 1
+                                          << "cannot open the database @/folder: it is a directory";
+    QTest::newRow("database is a FIFO") << QStringList{"--report", "status", "--pdf", pdf, "--database", "@/pipe"} << 1
+                                        << "cannot open the database @/pipe: it is a FIFO (named pipe)";
     QTest::newRow("unknown report") << QStringList{"--report", "records", "--pdf", pdf} << 2 << "unknown report: records";
     QTest::newRow("unknown argument") << QStringList{"--report", "status", "--pdf", pdf, "--fast"} << 2
                                       << "unknown argument: --fast";
@@ -139,8 +150,11 @@ void TestReportCommandLine::failures()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(8192, 'x'));
     junk.close();
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(::mkfifo(QFile::encodeName(home.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
     for (QString &a : arguments)
         a.replace(QStringLiteral("@"), home.path());
+    message.replace(QStringLiteral("@"), home.path());
 
     const Run r = run(arguments, home);
     QCOMPARE(r.exitCode, exitCode);
@@ -149,6 +163,75 @@ void TestReportCommandLine::failures()
         QVERIFY2(r.err.contains(QStringLiteral("usage: durovuz --report status --pdf FILE [--database PATH]")), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("out.pdf"))));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("junk.db")});
+    QCOMPARE(KindOfPath(home.filePath(QStringLiteral("pipe"))), FileKind::Fifo);
+}
+
+// --pdf replaces a regular file only: through a symbolic link it writes the file the link names;
+// a folder, FIFO or device is refused and left as it was.
+void TestReportCommandLine::pdfTargets_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("written"); // the file that must hold the report; empty: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("older report") << "file" << "out.pdf" << "";
+    QTest::newRow("link to a file") << "link-file" << "reports/status.pdf" << "";
+    QTest::newRow("link to a file not yet there") << "link-absent" << "reports/status.pdf" << "";
+    QTest::newRow("folder") << "folder" << "" << "it is a directory";
+    QTest::newRow("FIFO") << "fifo" << "" << "it is a FIFO (named pipe)";
+    QTest::newRow("link to a FIFO") << "link-fifo" << "" << "it is a FIFO (named pipe)";
+    QTest::newRow("character device") << "device" << "" << "it is a character device";
+}
+
+void TestReportCommandLine::pdfTargets()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+
+    QTemporaryDir home;
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο")});
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("reports")));
+    const QString out = home.filePath(QStringLiteral("out.pdf"));
+    const QByteArray encoded = QFile::encodeName(out);
+    const QString report = home.filePath(QStringLiteral("reports/status.pdf"));
+    if (setup == QLatin1String("file") || setup == QLatin1String("link-file")) {
+        QFile older(setup == QLatin1String("file") ? out : report);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older report");
+    }
+    if (setup.startsWith(QLatin1String("link")))
+        QVERIFY(::symlink("reports/status.pdf", encoded.constData()) == 0);
+    if (setup == QLatin1String("folder"))
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("out.pdf")));
+    if (setup == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+    if (setup == QLatin1String("link-fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(report).constData(), 0600) == 0);
+    // A node of its own with the numbers of /dev/null: no system device is ever at risk.
+    if (setup == QLatin1String("device") && ::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device node needs root");
+    const FileKind kindBefore = KindOfPath(out, false);
+
+    const Run r = run({QStringLiteral("--report"), QStringLiteral("status"), QStringLiteral("--pdf"), out,
+                       QStringLiteral("--database"), fx.path()},
+                      home);
+    const QStringList hidden = QDir(home.path()).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot) +
+                               QDir(home.filePath(QStringLiteral("reports"))).entryList(QDir::Hidden | QDir::Files);
+    for (const QString &name : hidden)
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name)); // no temporary file left behind
+    QCOMPARE(KindOfPath(out, false), kindBefore);
+
+    if (written.isEmpty()) {
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("the status report was not written: ") + out), qPrintable(r.err));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        return;
+    }
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QFile pdf(home.filePath(written));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
 }
 
 QTEST_GUILESS_MAIN(TestReportCommandLine)

@@ -2,6 +2,7 @@
 // character, 4 mm a line, 200 x 280 mm printable area), and through the printer dialog into a PDF.
 #include "StatusReport.h"
 
+#include "BidiCheck.h"
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "FakePeerNavigation.h"
@@ -91,6 +92,8 @@ private slots:
     void reportTexts();
     void pointLine_data();
     void pointLine();
+    void storedNamesCannotReorderTheLines_data();
+    void storedNamesCannotReorderTheLines();
     void powerLineFollowsTheFirmware_data();
     void powerLineFollowsTheFirmware();
     void layoutPositions();
@@ -256,6 +259,40 @@ void TestStatusReport::pointLine()
     RecordingReportPrinter printer;
     layOut(fx, printer, locale);
     QCOMPARE(printer.texts().value(3), line);
+}
+
+void TestStatusReport::storedNamesCannotReorderTheLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202EΘάλαμος");
+    QTest::newRow("right-to-left embedding, never closed") << QStringLiteral("\u202BΘάλαμος");
+    QTest::newRow("Hebrew") << QStringLiteral("מקרר");
+    QTest::newRow("line break") << QStringLiteral("Θά\r\nλαμος");
+}
+
+// A name stands before the reading on its line and before the serial number in the system's
+// heading: whatever the name holds, those stay where they belong.
+void TestStatusReport::storedNamesCannotReorderTheLines()
+{
+    QFETCH(QString, name);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = name});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 2, .name = name, .value = 21.4, .outOfBounds = 1});
+    RecordingReportPrinter printer;
+    layOut(fx, printer);
+    const QStringList texts = printer.texts();
+    QCOMPARE(texts.value(2), kRtcText); // the heading took one line, not more
+
+    const QString heading = texts.value(1);
+    const QString point = texts.value(3);
+    QVERIFY2(BidiSafe(heading) && BidiSafe(point), qPrintable(heading + QLatin1Char('\n') + point));
+    const QString visualHeading = VisualText(heading);
+    QVERIFY2(visualHeading.startsWith(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] ")), qPrintable(visualHeading));
+    QVERIFY2(visualHeading.endsWith(QStringLiteral(" (SV-1)")), qPrintable(visualHeading));
+    const QString visualPoint = VisualText(point);
+    QVERIFY2(visualPoint.startsWith(QStringLiteral("[2] ")), qPrintable(visualPoint));
+    QVERIFY2(visualPoint.endsWith(QStringLiteral("    21,4°C !")), qPrintable(visualPoint));
 }
 
 void TestStatusReport::powerLineFollowsTheFirmware_data()

@@ -3,6 +3,11 @@
 
 #include "DBConnection.h"
 #include "DbError.h"
+#include "FileKind.h"
+#include "FixtureDb.h"
+#include "RequestHandler.h"
+#include "SqlCipherEngine.h"
+#include "UnitRules.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -15,6 +20,7 @@
 #include <climits>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,6 +121,11 @@ private slots:
     void uniformLayout();
     void badArguments_data();
     void badArguments();
+    void leavesOtherFilesAlone_data();
+    void leavesOtherFilesAlone();
+    void replacesOnlyWhenForced();
+    void judgesRequestsAsTheMonitorSendsThem_data();
+    void judgesRequestsAsTheMonitorSendsThem();
     void requests_data();
     void requests();
     void rowsOutliveTheirWriters();
@@ -419,6 +430,149 @@ void TestServerSim::badArguments()
     const QByteArray errors = p.readAllStandardError();
     QVERIFY2(errors.startsWith(message), errors.constData());
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.db"))));
+}
+
+void TestServerSim::leavesOtherFilesAlone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("create over a file") << "create" << "notes" << QByteArray("already exists; add --force to replace it");
+    QTest::newRow("create over a database") << "create" << "database" << QByteArray("already exists; add --force to replace it");
+    QTest::newRow("create over a folder, forced") << "create --force" << "folder" << QByteArray("it is a directory; only a regular file is replaced");
+    QTest::newRow("create over a FIFO, forced") << "create --force" << "fifo" << QByteArray("it is a FIFO (named pipe); only a regular file is replaced");
+    QTest::newRow("serve an empty file") << "serve" << "empty" << QByteArray("is not a monitoring database");
+    QTest::newRow("serve another program's database") << "serve" << "other" << QByteArray("is not a monitoring database");
+    QTest::newRow("serve a text file") << "serve" << "notes" << QByteArray("is not a monitoring database");
+    QTest::newRow("serve a folder") << "serve" << "folder" << QByteArray("it is a directory, not a database");
+    QTest::newRow("serve a FIFO") << "serve" << "fifo" << QByteArray("it is a FIFO (named pipe), not a database");
+}
+
+// Refused with exit 1, and the file (or whatever stands there) left exactly as it was, with
+// nothing added beside it.
+void TestServerSim::leavesOtherFilesAlone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, message);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("svdb.db"));
+    const QByteArray encoded = QFile::encodeName(file);
+    if (setup == QLatin1String("notes")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    } else if (setup == QLatin1String("empty")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (setup == QLatin1String("database")) {
+        FixtureDb fx;
+        fx.addSystem({.serial = QStringLiteral("KEEP-1")});
+        fx.closeWriter();
+        QVERIFY(QFile::copy(fx.path(), file));
+    } else if (setup == QLatin1String("other")) {
+        SqlCipherEngine other(file, DBConnection::databasePassword(), SqlCipherEngine::Mode::Create);
+        other.executeScript(QStringLiteral("CREATE TABLE Letters (t TEXT); INSERT INTO Letters VALUES ('x');"));
+        other.executeScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;"));
+    } else if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("svdb.db")));
+    } else if (setup == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+    }
+    const FileKind kind = KindOfPath(file, false);
+    QFile before(file);
+    const QByteArray content = kind == FileKind::Regular && before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    before.close();
+    const QDateTime modified = QFileInfo(file).lastModified();
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    QProcess p;
+    QStringList args = command.split(QLatin1Char(' '));
+    args.insert(1, file);
+    p.start(simPath(), args);
+    QVERIFY(p.waitForFinished(kPatienceMs));
+    const QByteArray errors = p.readAllStandardError();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 1, errors.constData());
+    QVERIFY2(errors.startsWith("server-sim: ") && errors.contains(message), errors.constData());
+
+    QCOMPARE(KindOfPath(file, false), kind);
+    if (kind == FileKind::Regular) {
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), content);
+        QCOMPARE(QFileInfo(file).lastModified(), modified);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+}
+
+void TestServerSim::replacesOnlyWhenForced()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("svdb.db"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older file");
+    }
+    const QString failure = create(file, {QStringLiteral("--force"), QStringLiteral("--systems"), QStringLiteral("1"),
+                                          QStringLiteral("--days"), QStringLiteral("1")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    DBConnection db;
+    db.open(file);
+    QCOMPARE(countOf(db, QStringLiteral("SELECT count(*) FROM Systems_Info WHERE SyI_Used<>0")), 1);
+}
+
+// What the monitor sends, judged by its own rules, the stand-in carries out: a firmware text
+// without a point, and names counted in characters rather than UTF-16 units.
+void TestServerSim::judgesRequestsAsTheMonitorSendsThem_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("softver");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name"); // renames: the new name; empty for a notification
+    QTest::addColumn<int>("reply");
+
+    const QString astral = QStringLiteral("\U0001D49C"); // one character, two UTF-16 units
+    QTest::newRow("firmware 2 is extended") << "SORNAVEX-K1" << "2" << 1 << "" << 1;
+    QTest::newRow("firmware 1.14 is standard") << "SORNAVEX-K1" << "1.14" << 1 << "" << 1;
+    QTest::newRow("firmware 1.15 is extended") << "SORNAVEX-K2" << "1.15" << 1 << "" << 1;
+    QTest::newRow("firmware with blanks") << "SORNAVEX-K2" << " 1.15 " << 1 << "" << 1;
+    QTest::newRow("unreadable firmware is standard") << "SORNAVEX-K1" << "v1" << 1 << "" << 1;
+    QTest::newRow("system name of 49 characters") << "DL-100" << "1.22" << 3 << astral.repeated(NameLimits::System) << 1;
+    QTest::newRow("system name of 50 characters") << "DL-100" << "1.22" << 3 << astral.repeated(NameLimits::System + 1) << 6;
+    QTest::newRow("point name of 43 characters") << "DL-100" << "1.22" << 4 << astral.repeated(NameLimits::Point) << 1;
+    QTest::newRow("point name of 44 characters") << "DL-100" << "1.22" << 4 << astral.repeated(NameLimits::Point + 1) << 6;
+    QTest::newRow("network name of 43 characters") << "DL-100" << "1.22" << 5 << astral.repeated(NameLimits::Network) << 1;
+}
+
+void TestServerSim::judgesRequestsAsTheMonitorSendsThem()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, softver);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(int, reply);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .softver = softver, .model = model});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1});
+    fx.addPower({.serial = QStringLiteral("SV-1"), .number = 2});
+    QString attributes;
+    if (type == 1) {
+        // The automatic state where the monitor offers it, otherwise "on" with a delay of one hour.
+        attributes = IsExtendedSystem(model, FirmwareVersionNumber(softver)) ? QStringLiteral("1234;2") : QStringLiteral("1234;1;1");
+    } else {
+        attributes = type == 3 ? name : name + (type == 4 ? QStringLiteral(";1") : QStringLiteral(";2"));
+    }
+    const qint64 id = fx.engine().insert(
+        QStringLiteral("INSERT INTO Terminal_Requests (TrmReq_SyI_Serialnumber, TrmReq_Requesttype, TrmReq_Attributes, "
+                       "TrmReq_Requestcompleted, TrmReq_Requestreply) VALUES (?, ?, ?, 0, 0)"),
+        {QStringLiteral("SV-1"), type, attributes}, QStringLiteral("TrmReq_Id"));
+
+    RequestHandler handler(fx.engine(), QStringLiteral("1234"));
+    QCOMPARE(int(handler.carryOut({id, QStringLiteral("SV-1"), type, attributes})), reply);
 }
 
 void TestServerSim::requests_data()

@@ -1,3 +1,4 @@
+#include "BidiCheck.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
 #include "LeftRequests.h"
@@ -77,6 +78,8 @@ private slots:
     void gridsFollowSystemsInUse();
     void rowsOverwrittenAndTrimmed();
     void longLabelsGrowRows();
+    void storedNamesCannotReorderTheLabels_data();
+    void storedNamesCannotReorderTheLabels();
     void panel_data();
     void panel();
     void firstSelectionOnce();
@@ -271,6 +274,40 @@ void TestMainfrm::pointRow()
         QCOMPARE(g->alignment(1, c), c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     QCOMPARE(g->gridRowHeight(1), g->defaultRowHeight());
+}
+
+void TestMainfrm::storedNamesCannotReorderTheLabels_data()
+{
+    QTest::addColumn<QString>("systemName");
+    QTest::addColumn<QString>("pointName");
+    QTest::newRow("system name with a right-to-left override") << QStringLiteral("\u202EΨυγείο") << QStringLiteral("Θάλαμος");
+    QTest::newRow("system name with an unclosed isolate") << QStringLiteral("\u2067Ψυγείο") << QStringLiteral("Θάλαμος");
+    QTest::newRow("Hebrew system name") << QStringLiteral("מקרר 2") << QStringLiteral("Θάλαμος");
+    QTest::newRow("point name with an override and a line break") << QStringLiteral("Ψυγείο") << QStringLiteral("\u202DΘά\nλαμος");
+}
+
+// The grid label and the list entry go on after the system name ("  /  [2] ...", " (S1)"): a
+// stored name must not turn that text around or break the line.
+void TestMainfrm::storedNamesCannotReorderTheLabels()
+{
+    QFETCH(QString, systemName);
+    QFETCH(QString, pointName);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = systemName});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 2, .name = pointName, .value = 21.4});
+    Monitor m(fx.path());
+    const QString label = m.w().MSFlexGrid1->text(1, 0);
+    const QString entry = m.w().SystemSelect->itemText(0);
+
+    for (const QString &text : {label, entry}) {
+        const QString visual = VisualText(text, m.w().MSFlexGrid1->font());
+        QVERIFY2(visual.startsWith(QStringLiteral("[3] ")), qPrintable(visual));
+        QVERIFY2(BidiSafe(text), qPrintable(text));
+    }
+    QVERIFY2(VisualText(label).contains(QStringLiteral("  /  [2] ")), qPrintable(VisualText(label)));
+    QVERIFY2(VisualText(entry).endsWith(QStringLiteral(" (S1)")), qPrintable(VisualText(entry)));
+    QCOMPARE(m.w().MSFlexGrid1->text(1, 1), QStringLiteral("21.4°C"));
 }
 
 void TestMainfrm::powerRow_data()

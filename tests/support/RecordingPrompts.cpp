@@ -16,24 +16,26 @@ RecordingPrompts &RecordingPrompts::answer(Reply reply)
     return *this;
 }
 
-std::optional<RecordingPrompts::Reply> RecordingPrompts::next(const Prompt &p)
+// The answer is handed out by pointer to a member: GCC 12 at -O2 takes a moved
+// optional<variant<..., optional<QString>, ...>> for uninitialised (-Wmaybe-uninitialized).
+const RecordingPrompts::Reply *RecordingPrompts::next(const Prompt &p)
 {
     prompts.append(p);
     if (onPrompt)
         onPrompt(p);
     if (m_replies.empty()) {
         ++unanswered;
-        return std::nullopt;
+        return nullptr;
     }
-    Reply r = std::move(m_replies.front());
+    m_current = std::move(m_replies.front());
     m_replies.pop_front();
-    return r;
+    return &m_current;
 }
 
 Prompts::Answer RecordingPrompts::message(QWidget *, const QString &title, const QString &text, Icon icon,
                                           Buttons buttons)
 {
-    const auto r = next({QStringLiteral("message"), title, text, icon, buttons, {}, false});
+    const Reply *const r = next({QStringLiteral("message"), title, text, icon, buttons, {}, false});
     if (r && std::holds_alternative<Answer>(*r))
         return std::get<Answer>(*r);
     if (r)
@@ -50,7 +52,7 @@ Prompts::Answer RecordingPrompts::message(QWidget *, const QString &title, const
 std::optional<QString> RecordingPrompts::input(QWidget *, const QString &title, const QString &prompt,
                                                const QString &initial, bool masked)
 {
-    const auto r = next({QStringLiteral("input"), title, prompt, Icon::None, Buttons::OkCancel, initial, masked});
+    const Reply *const r = next({QStringLiteral("input"), title, prompt, Icon::None, Buttons::OkCancel, initial, masked});
     if (r && std::holds_alternative<std::optional<QString>>(*r))
         return std::get<std::optional<QString>>(*r);
     if (r)
@@ -61,7 +63,7 @@ std::optional<QString> RecordingPrompts::input(QWidget *, const QString &title, 
 std::optional<QString> RecordingPrompts::openFile(QWidget *, const QString &title, const QString &filter,
                                                   const QString &proposed)
 {
-    const auto r = next({QStringLiteral("open"), title, filter, Icon::None, Buttons::OkCancel, proposed, false});
+    const Reply *const r = next({QStringLiteral("open"), title, filter, Icon::None, Buttons::OkCancel, proposed, false});
     if (r && std::holds_alternative<std::optional<QString>>(*r))
         return std::get<std::optional<QString>>(*r);
     if (r)
@@ -72,7 +74,7 @@ std::optional<QString> RecordingPrompts::openFile(QWidget *, const QString &titl
 std::optional<QString> RecordingPrompts::saveFile(QWidget *, const QString &title, const QString &filter,
                                                   const QString &proposed)
 {
-    const auto r = next({QStringLiteral("save"), title, filter, Icon::None, Buttons::OkCancel, proposed, false});
+    const Reply *const r = next({QStringLiteral("save"), title, filter, Icon::None, Buttons::OkCancel, proposed, false});
     if (r && std::holds_alternative<std::optional<QString>>(*r))
         return std::get<std::optional<QString>>(*r);
     if (r)
@@ -82,7 +84,7 @@ std::optional<QString> RecordingPrompts::saveFile(QWidget *, const QString &titl
 
 bool RecordingPrompts::printDialog(QWidget *, QPrinter &)
 {
-    const auto r = next({QStringLiteral("print"), {}, {}, Icon::None, Buttons::OkCancel, {}, false});
+    const Reply *const r = next({QStringLiteral("print"), {}, {}, Icon::None, Buttons::OkCancel, {}, false});
     if (r && std::holds_alternative<bool>(*r))
         return std::get<bool>(*r);
     if (r)

@@ -50,6 +50,7 @@ public:
     bool printDialog(QWidget *parent, QPrinter &printer) override;
 
 private:
-    std::optional<Reply> next(const Prompt &p);
+    const Reply *next(const Prompt &p);
     std::deque<Reply> m_replies;
+    Reply m_current;
 };

@@ -7,20 +7,10 @@ namespace {
 QString numberedLabel(int number, const QString &name, const QString &emptyWord)
 {
     const QString n = QString::number(number);
-    if (name.isEmpty())
+    const QString shown = DisplayName(name);
+    if (shown.isEmpty())
         return emptyWord + QStringLiteral(" [") + n + QLatin1Char(']');
-    return QLatin1Char('[') + n + QStringLiteral("] ") + name;
-}
-
-bool allAsciiDigits(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    return QLatin1Char('[') + n + QStringLiteral("] ") + shown;
 }
 
 } // namespace
@@ -40,20 +30,6 @@ QString PowerInputLabel(int powerNumber, const QString &name)
     if (powerNumber == 1)
         return QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
     return numberedLabel(powerNumber - 1, name, QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ"));
-}
-
-int FirmwareVersionNumber(const QString &softver)
-{
-    const QString text = softver.trimmed();
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const QStringView major = point < 0 ? QStringView(text) : QStringView(text).left(point);
-    const QStringView minor = point < 0 ? QStringView(u"00") : QStringView(text).mid(point + 1, 2);
-    if (!allAsciiDigits(major) || !allAsciiDigits(minor))
-        return 0;
-    // toInt refuses anything beyond int, so an absurdly long version reads as unknown.
-    bool ok = false;
-    const int number = (major.toString() + minor.toString()).toInt(&ok, 10);
-    return ok ? number : 0;
 }
 
 bool IsBitClear(int value, int bit)

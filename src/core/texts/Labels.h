@@ -1,7 +1,11 @@
 #pragma once
 
+#include "UnitRules.h"
+
 #include <QString>
 
+// Names are shown through DisplayName, so a stored name cannot break or reorder the text it
+// stands in.
 // "[3] Ψυγείο", or "ΣΥΣΤΗΜΑ [3]" when the name is empty.
 QString SystemLabel(int locationNumber, const QString &name);
 // "[2] Θάλαμος", or "ΣΗΜΕΙΟ [2]" when the name is empty.
@@ -9,12 +13,6 @@ QString PointLabel(int sensorNumber, const QString &name);
 // Power input 1 is the system's own supply, "ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ"; inputs 2 to 4 are the mains
 // networks 1 to 3: "[k] name", or "ΤΑΣΗ ΔΙΚΤΥΟΥ [k]" when the name is empty (k = number - 1).
 QString PowerInputLabel(int powerNumber, const QString &name);
-
-// Firmware version as a number: the digits before the first "." followed by the two characters
-// after it ("1.22" gives 122, "1.5" gives 15). A text without "." reads as major followed by "00"
-// ("2" gives 200). Blanks around the text are ignored; an empty or non-digit part, or a number
-// too large for an int, gives 0 (unknown firmware, so the older rules apply).
-int FirmwareVersionNumber(const QString &softver);
 
 // True when the bit of value 2^bit is 0 in value (power condition words); a bit outside the
 // word counts as clear.
