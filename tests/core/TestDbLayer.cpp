@@ -5,10 +5,12 @@
 #include "SqlCipherEngine.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 class TestDbLayer : public QObject
@@ -20,9 +22,15 @@ private slots:
     void openFailures();
     void quotesAreJustData();
     void nullStaysDistinct();
-    void clientSortAndCursor();
+    void clientSort_data();
+    void clientSort();
+    void cursorWalksBothWays();
     void dateTimesAreNaive();
+    void storedDates_data();
+    void storedDates();
     void requestProfile();
+    void failedFetchEndsItsReadTransaction_data();
+    void failedFetchEndsItsReadTransaction();
     void readsSurviveAConcurrentWriter();
 };
 
@@ -97,11 +105,80 @@ void TestDbLayer::nullStaysDistinct()
     QVERIFY_THROWS_EXCEPTION(DbError, rs.field(QStringLiteral("nope")));
 }
 
-void TestDbLayer::clientSortAndCursor()
+void TestDbLayer::clientSort_data()
+{
+    QTest::addColumn<QVariantList>("v");
+    QTest::addColumn<QVariantList>("w");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<int>>("order"); // row ids (1, 2, ... in insertion order) as sorted
+
+    const QVariant null;
+    const auto i = [](qint64 n) { return QVariant::fromValue<qint64>(n); };
+    const auto t = [](const char *text) { return QVariant(QString::fromUtf8(text)); };
+    const QStringList byV = {QStringLiteral("V")};
+
+    QTest::newRow("Nulls, then numbers by value however stored, then texts by their bytes")
+        << QVariantList{t("b"), null, 2.5, i(10), t("a"), i(2), null, t("B"), -1.0, t("10")} << QVariantList{} << byV
+        << QList<int>{2, 7, 9, 6, 3, 4, 10, 8, 5, 1};
+    QTest::newRow("repeated texts keep their fetch order")
+        << QVariantList{t("x"), t("x"), t("a"), t("x"), t("a")} << QVariantList{} << byV << QList<int>{3, 5, 1, 2, 4};
+    QTest::newRow("a second key orders repeated texts, its Nulls first")
+        << QVariantList{t("k"), t("k"), t("j"), t("k"), t("j")} << QVariantList{i(3), i(1), i(5), null, i(5)}
+        << QStringList{QStringLiteral("V"), QStringLiteral("W")} << QList<int>{3, 5, 4, 2, 1};
+    QTest::newRow("key names in any case, with blanks")
+        << QVariantList{t("k"), t("j")} << QVariantList{i(1), i(2)} << QStringList{QStringLiteral(" v ")}
+        << QList<int>{2, 1};
+    QTest::newRow("Greek texts by their UTF-8 bytes")
+        << QVariantList{t("Β"), t("Α"), t("Z"), t("α")} << QVariantList{} << byV << QList<int>{3, 2, 1, 4};
+    QTest::newRow("integers beyond double precision")
+        << QVariantList{i(9007199254740993), i(9007199254740992), i(std::numeric_limits<qint64>::min())}
+        << QVariantList{} << byV << QList<int>{3, 2, 1};
+    QTest::newRow("the same number as integer and as real is a tie")
+        << QVariantList{2.0, i(2), i(1), 2.0} << QVariantList{} << byV << QList<int>{3, 1, 2, 4};
+    QTest::newRow("already in order") << QVariantList{null, i(1), t("a"), t("a")} << QVariantList{} << byV
+                                      << QList<int>{1, 2, 3, 4};
+}
+
+// Sorting on the client, by a list of columns holding every kind of stored value.
+void TestDbLayer::clientSort()
+{
+    QFETCH(QVariantList, v);
+    QFETCH(QVariantList, w);
+    QFETCH(QStringList, keys);
+    QFETCH(QList<int>, order);
+
+    FixtureDb fx;
+    // Columns without a declared type keep every value as it was stored.
+    fx.engine().executeScript(QStringLiteral("CREATE TABLE Mixed (Id INTEGER, V, W);"));
+    for (int r = 0; r < v.size(); ++r)
+        fx.exec(QStringLiteral("INSERT INTO Mixed (Id, V, W) VALUES (?,?,?)"), {r + 1, v[r], w.value(r)});
+    DBConnection db;
+    db.open(fx.path());
+    RecordSet rs = db.read(QStringLiteral("SELECT Id, V, W FROM Mixed ORDER BY Id"), {}, keys);
+
+    QList<int> ids;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ids << int(rs.field(QStringLiteral("Id")).toInt64());
+    QCOMPARE(ids, order);
+    // Each value stays with its own row.
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int id = int(rs.field(QStringLiteral("Id")).toInt64());
+        QCOMPARE(rs.field(QStringLiteral("V")).toVariant(), v[id - 1].isNull() ? QVariant() : v[id - 1]);
+    }
+    // A new sort starts from the fetch order.
+    rs.sort({QStringLiteral("Id")});
+    ids.clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ids << int(rs.field(QStringLiteral("Id")).toInt64());
+    QCOMPARE(ids.size(), v.size());
+    QVERIFY(std::is_sorted(ids.cbegin(), ids.cend()));
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.sort({QStringLiteral("nope")}));
+}
+
+void TestDbLayer::cursorWalksBothWays()
 {
     FixtureDb fx;
     const QString s = QStringLiteral("S1");
-    // Inserted out of order; texts with a repeated value, a Null among them.
     const int sn[] = {5, 2, 9, 1, 7};
     for (int i = 0; i < 5; ++i)
         fx.addRecord(s, 1, NaiveDateTime::make(2026, 1, 1, 0, i), i * 1.5, i % 2, sn[i]);
@@ -117,14 +194,9 @@ void TestDbLayer::clientSortAndCursor()
         backward << rs.field(QStringLiteral("Rec_SensRecSN")).toInt();
     QCOMPARE(forward, (QList<int>{1, 2, 5, 7, 9}));
     QCOMPARE(backward, (QList<int>{9, 7, 5, 2, 1}));
-
-    // Several keys: type first, then serial number; a new sort starts from the fetch order.
-    rs.sort({QStringLiteral("Rec_Sensortype"), QStringLiteral("Rec_SensRecSN")});
-    forward.clear();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        forward << rs.field(QStringLiteral("Rec_SensRecSN")).toInt();
-    QCOMPARE(forward, (QList<int>{5, 7, 9, 1, 2}));
-    QVERIFY_THROWS_EXCEPTION(DbError, rs.sort({QStringLiteral("nope")}));
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.field(QStringLiteral("Rec_Value")));
+    rs.move(2);
+    QCOMPARE(rs.field(QStringLiteral("Rec_SensRecSN")).toInt(), 2);
 
     RecordSet none = db.read(QStringLiteral("SELECT * FROM Records WHERE Rec_SyI_Serialnumber=?"), {QStringLiteral("x")});
     QVERIFY(none.eof());
@@ -149,6 +221,44 @@ void TestDbLayer::dateTimesAreNaive()
                                                 NaiveDateTime::make(2026, 1, 1, 10, 1, 0)), 1);
 }
 
+void TestDbLayer::storedDates_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDateTime>("expected"); // invalid: no date
+
+    const QDateTime none;
+    QTest::newRow("leap day") << "2024-02-29 10:00:00" << NaiveDateTime::make(2024, 2, 29, 10);
+    QTest::newRow("30 February") << "2024-02-30 10:00:00" << none;
+    QTest::newRow("29 February of a common year") << "2023-02-29 00:00:00" << none;
+    QTest::newRow("29 February 1900") << "1900-02-29 00:00" << none;
+    QTest::newRow("29 February 2000") << "2000-02-29" << NaiveDateTime::make(2000, 2, 29);
+    QTest::newRow("31 April") << "2024-04-31 12:00:00" << none;
+    QTest::newRow("30 April") << "2024-04-30 12:00:00" << NaiveDateTime::make(2024, 4, 30, 12);
+    QTest::newRow("31 December, last second") << "2024-12-31 23:59:59" << NaiveDateTime::make(2024, 12, 31, 23, 59, 59);
+    QTest::newRow("year 0") << "0000-01-01 00:00:00" << none;
+    QTest::newRow("year 1") << "0001-01-01 00:00:00" << NaiveDateTime::make(1, 1, 1);
+    QTest::newRow("month 13") << "2024-13-01 00:00:00" << none;
+    QTest::newRow("day 0") << "2024-01-00 00:00:00" << none;
+    QTest::newRow("empty") << "" << none;
+}
+
+// A stored text that names no real day is no date, as an empty one is.
+void TestDbLayer::storedDates()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDateTime, expected);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1")});
+    fx.exec(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_Rtc=?"), {stored});
+    DBConnection db;
+    db.open(fx.path());
+    const DbValue v = db.read(QStringLiteral("SELECT SyCC_Rtc FROM Systems_Current_Condition")).value(0, 0);
+    QCOMPARE(v.toDateTime(), expected);
+    QCOMPARE(v.type() == DbValue::Type::DateTime, expected.isValid());
+    QCOMPARE(DbValue::text(stored).toDateTime(), expected);
+}
+
 void TestDbLayer::requestProfile()
 {
     FixtureDb fx;
@@ -169,6 +279,53 @@ void TestDbLayer::requestProfile()
     QCOMPARE(db.read(QStringLiteral("SELECT count(*) AS n FROM Terminal_Requests")).field(QStringLiteral("n")).toInt(), 0);
 }
 
+void TestDbLayer::failedFetchEndsItsReadTransaction_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("a text over the storage limit")
+        << "SELECT SeI_Sensornumber, SeI_Sensorname FROM Sensors_Info ORDER BY SeI_Sensornumber" << false;
+    QTest::newRow("an error after the first row")
+        << "SELECT SeI_Sensornumber, CASE WHEN SeI_Sensornumber=2 THEN abs(-9223372036854775807-1) ELSE SeI_Sensorname END "
+           "FROM Sensors_Info ORDER BY SeI_Sensornumber"
+        << true;
+}
+
+// However a read ends, it holds nothing open: the Server's log can be checkpointed and the next
+// read of the same connection sees the Server's latest write.
+void TestDbLayer::failedFetchEndsItsReadTransaction()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fails);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1")});
+    for (int n = 1; n <= 3; ++n)
+        fx.addSensor({.serial = QStringLiteral("S1"), .number = n, .name = QStringLiteral("P%1").arg(n)});
+    fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensorname=? WHERE SeI_Sensornumber=2"), {QString(17'000'000, u'x')});
+    DBConnection db;
+    db.open(fx.path());
+
+    if (fails) {
+        QVERIFY_THROWS_EXCEPTION(DbError, db.read(sql));
+    } else {
+        // The one field the layer cannot hold reads as Null; the rest of the rows are all there.
+        const RecordSet rs = db.read(sql);
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.value(0, 1).toString(), QStringLiteral("P1"));
+        QVERIFY(rs.value(1, 1).isNull());
+        QCOMPARE(rs.value(2, 1).toString(), QStringLiteral("P3"));
+        QCOMPARE(rs.refusedTexts(), std::size_t(1));
+    }
+
+    fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensorname=? WHERE SeI_Sensornumber=1"), {QStringLiteral("Νέο")});
+    const RecordSet checkpoint = fx.engine().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {});
+    QCOMPARE(checkpoint.value(0, 0).toInt64(), 0); // no reader held it back
+    QCOMPARE(db.read(QStringLiteral("SELECT SeI_Sensorname FROM Sensors_Info WHERE SeI_Sensornumber=1")).value(0, 0).toString(),
+             QStringLiteral("Νέο"));
+}
+
 void TestDbLayer::readsSurviveAConcurrentWriter()
 {
     FixtureDb fx;
@@ -176,24 +333,40 @@ void TestDbLayer::readsSurviveAConcurrentWriter()
     for (int i = 1; i <= 20; ++i)
         fx.addSensor({.serial = QStringLiteral("S1"), .number = i, .value = double(i)});
     const QString path = fx.path();
-    std::atomic<bool> stop{false};
+
+    // The writer never throws out of its thread and always ends: at a stop, after its count, or at
+    // its first failure (kept for the check below).
+    constexpr int kMaxWrites = 100000;
+    std::atomic<bool> stop{false}, writerEnded{false};
     std::atomic<int> writes{0};
+    QString writerFailure; // read only after the join
     std::thread writer([&] {
-        SqlCipherEngine w(path, DBConnection::databasePassword());
-        int n = 0;
-        while (!stop) {
-            w.executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
-            w.execute(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=? WHERE SeCC_SyI_Serialnumber='S1'"),
-                      {++n * 0.1});
-            w.executeScript(QStringLiteral("COMMIT;"));
-            ++writes;
+        try {
+            SqlCipherEngine w(path, DBConnection::databasePassword());
+            for (int n = 1; n <= kMaxWrites && !stop; ++n) {
+                w.executeScript(QStringLiteral("BEGIN IMMEDIATE;"));
+                w.execute(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=? WHERE SeCC_SyI_Serialnumber='S1'"),
+                          {n * 0.1});
+                w.executeScript(QStringLiteral("COMMIT;"));
+                ++writes;
+            }
+        } catch (const std::exception &e) {
+            writerFailure = QString::fromUtf8(e.what());
         }
+        writerEnded = true;
     });
+    // Joined on every way out of this function, a failed comparison included.
+    auto joinWriter = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+
     DBConnection db;
     db.open(path);
+    constexpr int kMaxReads = 20000;
     int reads = 0;
-    QDeadlineTimer until(1500);
-    while (!until.hasExpired() || writes < 50) {
+    const QDeadlineTimer enough(1500), limit(60000);
+    while (reads < kMaxReads && !limit.hasExpired() && !writerEnded && (!enough.hasExpired() || writes < 50)) {
         const RecordSet rs = db.read(QStringLiteral("SELECT SeCC_Currvalue FROM Sensors_Current_Condition WHERE SeCC_SyI_Serialnumber=?"),
                                      {QStringLiteral("S1")});
         QCOMPARE(rs.recordCount(), 20);
@@ -201,6 +374,9 @@ void TestDbLayer::readsSurviveAConcurrentWriter()
     }
     stop = true;
     writer.join();
+    joinWriter.dismiss();
+    QVERIFY2(writerFailure.isEmpty(), qPrintable(writerFailure));
+    QVERIFY(writes >= 50);
     QVERIFY(reads > 10);
 }
 
