@@ -1,6 +1,7 @@
 #include "DBConnection.h"
 #include "DbError.h"
 #include "FixtureDb.h"
+#include "ManualClock.h"
 #include "NaiveDateTime.h"
 #include "SqlCipherEngine.h"
 
@@ -10,8 +11,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <thread>
+
+Q_DECLARE_METATYPE(DbValue)
 
 class TestDbLayer : public QObject
 {
@@ -22,6 +26,8 @@ private slots:
     void openFailures();
     void quotesAreJustData();
     void nullStaysDistinct();
+    void strictNumbers_data();
+    void strictNumbers();
     void clientSort_data();
     void clientSort();
     void cursorWalksBothWays();
@@ -29,6 +35,8 @@ private slots:
     void storedDates_data();
     void storedDates();
     void requestProfile();
+    void busyStatementsRetried_data();
+    void busyStatementsRetried();
     void failedFetchEndsItsReadTransaction_data();
     void failedFetchEndsItsReadTransaction();
     void readsSurviveAConcurrentWriter();
@@ -103,6 +111,74 @@ void TestDbLayer::nullStaysDistinct()
     QCOMPARE(rs.field(QStringLiteral("c")).toString(), QString());
     QCOMPARE(rs.field(QStringLiteral("d")).toDouble(), 2.5);
     QVERIFY_THROWS_EXCEPTION(DbError, rs.field(QStringLiteral("nope")));
+}
+
+void TestDbLayer::strictNumbers_data()
+{
+    QTest::addColumn<DbValue>("value");
+    QTest::addColumn<QVariant>("number");  // toNumber(); null: none
+    QTest::addColumn<QVariant>("integer"); // toInteger(); null: none
+    QTest::addColumn<QVariant>("small");   // toIntInRange(); null: none
+    QTest::addColumn<int>("loose");        // toInt()
+    QTest::addColumn<qint64>("loose64");   // toInt64()
+
+    const QVariant none;
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 past32 = (qint64(1) << 32) + 1;
+    const auto n = [](double d) { return QVariant(d); };
+    const auto i = [](qint64 v) { return QVariant::fromValue<qint64>(v); };
+    QTest::newRow("Null") << DbValue() << none << none << none << 0 << qint64(0);
+    QTest::newRow("2^32+1") << DbValue::integer(past32) << n(double(past32)) << i(past32) << none << 0 << past32;
+    QTest::newRow("2^31") << DbValue::integer(qint64(1) << 31) << n(2147483648.0) << i(qint64(1) << 31) << none << 0
+                          << (qint64(1) << 31);
+    QTest::newRow("-2^31") << DbValue::integer(-(qint64(1) << 31)) << n(-2147483648.0) << i(-(qint64(1) << 31))
+                           << QVariant(std::numeric_limits<int>::min()) << std::numeric_limits<int>::min()
+                           << -(qint64(1) << 31);
+    QTest::newRow("real with a fraction") << DbValue::real(2.5) << n(2.5) << none << none << 3 << qint64(3);
+    QTest::newRow("whole real") << DbValue::real(2.0) << n(2.0) << i(2) << QVariant(2) << 2 << qint64(2);
+    QTest::newRow("real beyond 64 bits") << DbValue::real(1e300) << n(1e300) << none << none << 0 << qint64(0);
+    QTest::newRow("real -2^63") << DbValue::real(-9223372036854775808.0) << n(-9223372036854775808.0) << i(min) << none
+                                << 0 << min;
+    QTest::newRow("real 2^63") << DbValue::real(9223372036854775808.0) << n(9223372036854775808.0) << none << none << 0
+                               << qint64(0);
+    QTest::newRow("text that is no number") << DbValue::text(QStringLiteral("abc")) << none << none << none << 0
+                                            << qint64(0);
+    QTest::newRow("number in text, blanks around") << DbValue::text(QStringLiteral(" 7 ")) << n(7) << i(7) << QVariant(7)
+                                                   << 7 << qint64(7);
+    QTest::newRow("whole number written as real text") << DbValue::text(QStringLiteral("1.0")) << n(1) << i(1)
+                                                       << QVariant(1) << 1 << qint64(1);
+    QTest::newRow("largest integer as text") << DbValue::text(QStringLiteral("9223372036854775807")) << n(double(max))
+                                             << i(max) << none << 0 << max;
+    QTest::newRow("a date is no number") << DbValue::dateTime(86400) << none << none << none << 86400 << qint64(86400);
+}
+
+// Values that must not be mistaken (codes, flags, readings) are read strictly; the loose
+// conversions never wrap a number into another.
+void TestDbLayer::strictNumbers()
+{
+    QFETCH(DbValue, value);
+    QFETCH(QVariant, number);
+    QFETCH(QVariant, integer);
+    QFETCH(QVariant, small);
+    QFETCH(int, loose);
+    QFETCH(qint64, loose64);
+
+    QCOMPARE(value.toNumber().has_value(), !number.isNull());
+    if (!number.isNull())
+        QCOMPARE(*value.toNumber(), number.toDouble());
+    QCOMPARE(value.toInteger().has_value(), !integer.isNull());
+    if (!integer.isNull())
+        QCOMPARE(*value.toInteger(), integer.toLongLong());
+    QCOMPARE(value.toIntInRange().has_value(), !small.isNull());
+    if (!small.isNull())
+        QCOMPARE(*value.toIntInRange(), small.toInt());
+    QCOMPARE(value.toInt(), loose);
+    QCOMPARE(value.toInt64(), loose64);
+    // Narrowing to single precision is defined for every stored value.
+    const float single = value.toFloat();
+    if (value.type() == DbValue::Type::Real && std::fabs(value.toDouble()) > double(std::numeric_limits<float>::max()))
+        QVERIFY(std::isinf(single));
 }
 
 void TestDbLayer::clientSort_data()
@@ -277,6 +353,80 @@ void TestDbLayer::requestProfile()
     QCOMPARE(st.reply, 2);
     db.deleteRequest(key);
     QCOMPARE(db.read(QStringLiteral("SELECT count(*) AS n FROM Terminal_Requests")).field(QStringLiteral("n")).toInt(), 0);
+}
+
+void TestDbLayer::busyStatementsRetried_data()
+{
+    QTest::addColumn<bool>("rollbackJournal");
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<int>("releaseAfter"); // delays before the other connection lets go; -1 never
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("rollback journal: a read waits for the lock to go") << true << "read" << 2 << "done";
+    QTest::newRow("rollback journal: a read gives up at its limit") << true << "read" << -1 << "busy";
+    QTest::newRow("rollback journal: a deletion waits for the lock to go") << true << "delete" << 3 << "done";
+    QTest::newRow("WAL: a deletion waits for the other writer") << false << "delete" << 1 << "done";
+    QTest::newRow("WAL: a deletion gives up at its limit") << false << "delete" << -1 << "busy";
+    QTest::newRow("another failure is not retried") << false << "bad statement" << -1 << "failed";
+}
+
+// A lock held by another connection is waited out through the program's wait (windows stay
+// live), for a bounded time; a statement that fails for another reason fails at once.
+void TestDbLayer::busyStatementsRetried()
+{
+    QFETCH(bool, rollbackJournal);
+    QFETCH(QString, work);
+    QFETCH(int, releaseAfter);
+    QFETCH(QString, outcome);
+
+    constexpr int kLimitMs = 3000;
+    ManualClock clock;
+    FixtureDb fx;
+    if (rollbackJournal)
+        fx.useRollbackJournal();
+    DBConnection db;
+    db.open(fx.path());
+    const qint64 key = db.addRequest(QStringLiteral("S1"), 2, QStringLiteral("1234;1"));
+
+    const bool locked = work != QLatin1String("bad statement");
+    if (locked)
+        fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bool held = locked;
+    const auto letGo = [&] {
+        if (held)
+            fx.exec(QStringLiteral("COMMIT"));
+        held = false;
+    };
+    clock.onDelay = [&] {
+        if (clock.delays == releaseAfter)
+            letGo();
+    };
+
+    QString result = QStringLiteral("done");
+    try {
+        if (work == QLatin1String("read")) {
+            QCOMPARE(db.readWhenFree(QStringLiteral("SELECT count(*) FROM Terminal_Requests"), {}, {}, kLimitMs)
+                         .value(0, 0).toInt64(), 1);
+        } else if (work == QLatin1String("delete")) {
+            DBConnection::retryWhileBusy([&] { db.deleteRequest(key); }, kLimitMs);
+        } else {
+            db.readWhenFree(QStringLiteral("SELECT nope FROM Terminal_Requests"), {}, {}, kLimitMs);
+        }
+    } catch (const DbError &e) {
+        result = e.kind() == DbError::Kind::Busy ? QStringLiteral("busy") : QStringLiteral("failed");
+    }
+    clock.onDelay = nullptr;
+    letGo();
+
+    QCOMPARE(result, outcome);
+    if (outcome == QLatin1String("done"))
+        QCOMPARE(clock.delays, releaseAfter);
+    else if (outcome == QLatin1String("busy"))
+        QCOMPARE(clock.delays, kLimitMs / DBConnection::kBusyRetryIntervalMs);
+    else
+        QCOMPARE(clock.delays, 0);
+    if (work == QLatin1String("delete"))
+        QCOMPARE(db.readRequest(key).exists, outcome != QLatin1String("done"));
 }
 
 void TestDbLayer::failedFetchEndsItsReadTransaction_data()

@@ -96,6 +96,8 @@ private slots:
     void longReportContinuesOnNewPages();
     void printThroughTheDialog_data();
     void printThroughTheDialog();
+    void busyDatabaseWaitedFor_data();
+    void busyDatabaseWaitedFor();
     void menuItemPrintsTheReport_data();
     void menuItemPrintsTheReport();
     void printerChoiceStaysForTheNextReport();
@@ -461,6 +463,71 @@ void TestStatusReport::printThroughTheDialog()
         RecordingReportPrinter again;
         LayOutCurrentStatus(db, again, greek());
         QCOMPARE(again.texts().value(3), QStringLiteral("ΣΗΜΕΙΟ [1]    4,3°C"));
+    }
+}
+
+void TestStatusReport::busyDatabaseWaitedFor_data()
+{
+    QTest::addColumn<int>("releaseAfter"); // delays before the other program lets go; -1 never
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("the lock goes while the report waits") << 2 << true;
+    QTest::newRow("the lock stays") << -1 << false;
+}
+
+// A report that finds the file locked by another program waits for it through the program's
+// wait, with the window taking no input meanwhile; a lock that stays ends in the failure message.
+void TestStatusReport::busyDatabaseWaitedFor()
+{
+    QFETCH(int, releaseAfter);
+    QFETCH(bool, printed);
+
+    ManualClock clock;
+    FixtureDb fx;
+    fx.useRollbackJournal(); // a writer's lock keeps readers out
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .value = 4.27});
+    DBConnection db;
+    db.open(fx.path());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("status.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ConfigurePdfOutput(printer, path);
+    RecordingPrompts prompts;
+    prompts.answer(true);
+    QWidget window;
+
+    fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bool held = true;
+    bool inputRefused = true;
+    clock.onDelay = [&] {
+        inputRefused = inputRefused && !window.isEnabled();
+        if (clock.delays == releaseAfter) {
+            fx.exec(QStringLiteral("COMMIT"));
+            held = false;
+        }
+    };
+    PrintCurrentStatus(db, &window, printer);
+    clock.onDelay = nullptr;
+    if (held)
+        fx.exec(QStringLiteral("COMMIT"));
+
+    QVERIFY(clock.delays > 0);
+    QVERIFY(inputRefused);
+    QVERIFY(window.isEnabled());
+    QCOMPARE(QFileInfo::exists(path), printed);
+    if (printed) {
+        QCOMPARE(prompts.prompts.size(), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("ΣΗΜΕΙΟ [1]")), qPrintable(text));
+        QVERIFY2(text.contains(kEnd), qPrintable(text));
+    } else {
+        QCOMPARE(clock.delays, DBConnection::kBusyRetryLimitMs / DBConnection::kBusyRetryIntervalMs);
+        QCOMPARE(prompts.prompts.size(), 2);
+        QCOMPARE(prompts.prompts[1].text, StatusReportText::databaseFailure());
     }
 }
 
