@@ -150,7 +150,7 @@ void TestDbLayer::strictNumbers_data()
                                                        << QVariant(1) << 1 << qint64(1);
     QTest::newRow("largest integer as text") << DbValue::text(QStringLiteral("9223372036854775807")) << n(double(max))
                                              << i(max) << none << 0 << max;
-    QTest::newRow("a date is no number") << DbValue::dateTime(86400) << none << none << none << 86400 << qint64(86400);
+    QTest::newRow("a date is no strict number") << DbValue::dateTime(86400) << none << none << none << 86400 << qint64(86400);
 }
 
 // Values that must not be mistaken (codes, flags, readings) are read strictly; the loose
