@@ -334,6 +334,11 @@ void Mainfrm::showStale(bool stale)
     const QColor text = stale ? StatusColours::staleText() : palette().color(QPalette::WindowText);
     paintText(Label6, text); // a good read paints it again with the state's colour
     paintText(Systemdatetimelabel, text);
+    for (QPushButton *b : {Command4, Command5}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, stale ? StatusColours::staleText() : palette().color(QPalette::ButtonText));
+        b->setPalette(p);
+    }
 }
 
 void Mainfrm::setNotificationButton(const QString &caption, const QColor &background)

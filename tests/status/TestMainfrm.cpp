@@ -716,6 +716,8 @@ void TestMainfrm::databaseFailureAndRecovery()
     QCOMPARE(w.Label6->text(), kConnectionUnknown);
     QCOMPARE(textColour(w.Label6), kStale);
     QCOMPARE(textColour(w.Systemdatetimelabel), kStale);
+    for (const QPushButton *b : {w.Command4, w.Command5})
+        QCOMPARE(b->palette().color(QPalette::ButtonText), kStale);
     for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
         for (const QColor &c : gridForegrounds(g))
             QCOMPARE(c, kStale);
@@ -751,6 +753,8 @@ void TestMainfrm::databaseFailureAndRecovery()
             QCOMPARE(c, QColor(Qt::black));
     }
     QVERIFY(textColour(w.Systemdatetimelabel) != kStale);
+    for (const QPushButton *b : {w.Command4, w.Command5})
+        QVERIFY(b->palette().color(QPalette::ButtonText) != kStale);
 }
 
 // Another program holding a lock on the file is not a failure yet: the window stays as it was and
