@@ -1,5 +1,6 @@
 #include "DBConnection.h"
 
+#include "Clock.h"
 #include "DbError.h"
 #include "SqlCipherEngine.h"
 
@@ -43,7 +44,8 @@ void DBConnection::open(const QString &location)
     if (!QFileInfo(location).isFile())
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
 
-    auto engine = std::make_unique<SqlCipherEngine>(location, databasePassword());
+    auto engine = std::make_unique<SqlCipherEngine>(location, databasePassword(), SqlCipherEngine::Mode::ReadWrite,
+                                                    kEngineBusyWaitMs);
     const RecordSet tables = engine->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"), {});
     QStringList present;
     for (std::size_t r = 0; r < tables.rowCount(); ++r)
@@ -88,6 +90,27 @@ RecordSet DBConnection::read(const QString &sql, const QVariantList &params, con
     return rs;
 }
 
+RecordSet DBConnection::readWhenFree(const QString &sql, const QVariantList &params, const QStringList &sortColumns,
+                                     int maxWaitMs)
+{
+    return retryWhileBusy([&] { return read(sql, params, sortColumns); }, maxWaitMs);
+}
+
+void DBConnection::retryLoop(const std::function<void()> &attempt, int maxWaitMs)
+{
+    const std::int64_t start = Clock::current().monotonicMs();
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const DbError &e) {
+            if (e.kind() != DbError::Kind::Busy || Clock::current().monotonicMs() - start >= maxWaitMs)
+                throw;
+        }
+        GeneralDelay(kBusyRetryIntervalMs);
+    }
+}
+
 std::int64_t DBConnection::addRequest(const QString &serial, int requestType, const QString &attributes)
 {
     return requireEngine().insert(
@@ -106,7 +129,8 @@ DBConnection::RequestState DBConnection::readRequest(std::int64_t key)
         return st;
     st.exists = true;
     st.completed = rs.value(0, 0).toInt64() != 0;
-    st.reply = rs.value(0, 1).toInt();
+    // A reply beyond the range of the codes is no code the program knows.
+    st.reply = rs.value(0, 1).toIntInRange().value_or(-1);
     return st;
 }
 

@@ -7,16 +7,30 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 // The one connection of the program, shared by every window for the program's life.
 //
 // Two access profiles:
 //  - read(): a fully fetched, read-only result set, optionally sorted on the client by a list of columns;
 //  - the request profile on Terminal_Requests: add a row, re-read it by its key, delete it.
+//
+// A lock held by another program (the Server writing, a copy being taken) is waited for only
+// briefly by the engine itself, so the window thread is never held for long; callers that must
+// get through retry with retryWhileBusy(), which keeps the windows live between tries.
 class DBConnection
 {
 public:
+    // The engine's own wait for a lock before a statement fails with DbError::Kind::Busy.
+    static constexpr int kEngineBusyWaitMs = 200;
+    // retryWhileBusy(): the wait between two tries (the program's half-second wait) and the
+    // default bound on the whole wait.
+    static constexpr int kBusyRetryIntervalMs = 500;
+    static constexpr int kBusyRetryLimitMs = 5000;
+
     // The fixed password that protects the Server's database file.
     static const QString &databasePassword();
     // The tables the monitor reads; a file without them is not the monitoring database.
@@ -36,6 +50,27 @@ public:
 
     // Read profile. Throws DbError.
     RecordSet read(const QString &sql, const QVariantList &params = {}, const QStringList &sortColumns = {});
+    // The same, retried while the database is busy (see retryWhileBusy).
+    RecordSet readWhenFree(const QString &sql, const QVariantList &params = {}, const QStringList &sortColumns = {},
+                           int maxWaitMs = kBusyRetryLimitMs);
+
+    // Runs work and returns its result; while work fails with DbError::Kind::Busy it waits
+    // GeneralDelay(kBusyRetryIntervalMs) (window events keep running meanwhile) and runs it again,
+    // until maxWaitMs have passed on the program's clock; then the last Busy error is thrown.
+    // Any other failure is thrown at once. Work must be safe to run again after a Busy failure
+    // (a single statement is: a busy statement has changed nothing).
+    template <typename Work>
+    static auto retryWhileBusy(Work &&work, int maxWaitMs = kBusyRetryLimitMs) -> std::invoke_result_t<Work &>
+    {
+        using Result = std::invoke_result_t<Work &>;
+        if constexpr (std::is_void_v<Result>) {
+            retryLoop([&] { work(); }, maxWaitMs);
+        } else {
+            std::optional<Result> result;
+            retryLoop([&] { result.emplace(work()); }, maxWaitMs);
+            return std::move(*result);
+        }
+    }
 
     // Request profile. Throws DbError.
     struct RequestState {
@@ -53,6 +88,7 @@ public:
 
 private:
     DbEngine &requireEngine() const;
+    static void retryLoop(const std::function<void()> &attempt, int maxWaitMs);
 
     std::unique_ptr<DbEngine> m_engine;
     QString m_location;

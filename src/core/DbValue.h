@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // One field of a fetched row. Null stays distinct from 0 and from "".
 class DbValue
@@ -22,10 +23,17 @@ public:
 
     // Conversions follow the loose rules the original data relies on: a number stored as text
     // still reads as a number, and Null reads as 0 or "" where a plain value is asked for.
+    // A number that does not fit the type asked for reads as 0 too, never as another number.
     std::int64_t toInt64() const;
-    int toInt() const { return static_cast<int>(toInt64()); }
+    int toInt() const;
     double toDouble() const;
-    float toFloat() const { return static_cast<float>(toDouble()); }
+    float toFloat() const; // beyond float range: an infinity of the same sign
+
+    // Strict readings, for values that must not be mistaken: nothing when the field is Null,
+    // holds no number, or (for the whole numbers) holds a fraction or a number out of range.
+    std::optional<double> toNumber() const;
+    std::optional<std::int64_t> toInteger() const;
+    std::optional<int> toIntInRange() const;
     bool toBool() const { return toInt64() != 0 || (m_type == Type::Real && m_real != 0.0); }
     QString toString() const;
     QDateTime toDateTime() const; // invalid for Null or for text that is not a date

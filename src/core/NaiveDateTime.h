@@ -11,7 +11,8 @@ namespace NaiveDateTime {
 QDateTime fromSeconds(std::int64_t secondsSinceEpoch);
 std::int64_t toSeconds(const QDateTime &dt);
 
-// "yyyy-MM-dd HH:mm:ss" as stored; returns false on anything else.
+// "yyyy-MM-dd HH:mm:ss" as stored; returns false on anything else, and on a day that does not
+// exist (30 February, 31 April, year 0).
 bool parse(const char *text, int length, std::int64_t &secondsOut);
 QString toStorageText(const QDateTime &dt);
 

@@ -9,6 +9,7 @@
 namespace {
 constexpr std::int64_t kLengthBits = 24;
 constexpr std::int64_t kLengthMask = (std::int64_t{1} << kLengthBits) - 1;
+static_assert(RecordSet::kMaxTextBytes == static_cast<std::size_t>(kLengthMask));
 
 std::uint8_t tag(DbValue::Type t)
 {
@@ -46,9 +47,12 @@ void RecordSet::appendReal(int column, double v)
 
 void RecordSet::appendText(int column, const char *utf8, std::size_t length)
 {
+    if (length > kMaxTextBytes) {
+        appendNull(column);
+        ++m_refusedTexts;
+        return;
+    }
     Column &c = m_columns[static_cast<std::size_t>(column)];
-    if (length > static_cast<std::size_t>(kLengthMask))
-        throw DbError(DbError::Kind::Statement, QStringLiteral("text field too long"));
     std::int64_t payload = -1;
     if (c.lastTextPayload >= 0) {
         const auto lastLen = static_cast<std::size_t>(c.lastTextPayload & kLengthMask);

@@ -14,9 +14,14 @@
 // Storage is by column: one type byte and one 8-byte payload per cell, texts in one UTF-8 pool
 // per column (a text equal to the one above it is stored once). A million records of a point
 // therefore take well under 64 bytes a row.
+//
+// A text longer than a cell can hold (kMaxTextBytes) is refused for its field alone: the field
+// reads as Null and refusedTexts() counts it, so one absurd value cannot hide every other row.
 class RecordSet
 {
 public:
+    static constexpr std::size_t kMaxTextBytes = (std::size_t{1} << 24) - 1;
+
     RecordSet() = default;
     explicit RecordSet(QStringList columnNames);
 
@@ -36,6 +41,8 @@ public:
     int recordCount() const { return static_cast<int>(m_rows); }
     std::size_t rowCount() const { return m_rows; }
     bool isEmpty() const { return m_rows == 0; }
+    // Texts over kMaxTextBytes that were stored as Null.
+    std::size_t refusedTexts() const { return m_refusedTexts; }
 
     // Stable ascending sort by the listed columns (Null first, numbers before texts).
     // Throws DbError for an unknown column name. The cursor goes to the first row.
@@ -83,4 +90,5 @@ private:
     std::vector<std::uint32_t> m_order; // empty: rows in fetch order
     std::size_t m_rows = 0;
     std::int64_t m_pos = 0;
+    std::size_t m_refusedTexts = 0;
 };

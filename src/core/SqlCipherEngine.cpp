@@ -10,6 +10,25 @@
 #include <vector>
 
 namespace {
+// Resets a statement however its scope ends, a throw in the middle of a fetch included: a statement
+// left stepping keeps its read transaction open, so this connection would go on seeing an old
+// snapshot and the Server's log could never be checkpointed.
+class StatementReset
+{
+public:
+    explicit StatementReset(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    ~StatementReset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    StatementReset(const StatementReset &) = delete;
+    StatementReset &operator=(const StatementReset &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
 bool isDateDeclType(const char *decl)
 {
     if (!decl)
@@ -19,7 +38,8 @@ bool isDateDeclType(const char *decl)
 }
 } // namespace
 
-SqlCipherEngine::SqlCipherEngine(const QString &path, const QString &password, Mode mode) : m_path(path)
+SqlCipherEngine::SqlCipherEngine(const QString &path, const QString &password, Mode mode, int busyTimeoutMs)
+    : m_path(path)
 {
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
@@ -30,7 +50,7 @@ SqlCipherEngine::SqlCipherEngine(const QString &path, const QString &password, M
         m_db = nullptr;
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: %2").arg(path, msg));
     }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     const QByteArray key = password.toUtf8();
     sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
     try {
@@ -75,7 +95,7 @@ void SqlCipherEngine::fail(const QString &what, int rc) const
     throw DbError(kind, QStringLiteral("%1: %2 (%3)").arg(what, msg).arg(rc));
 }
 
-sqlite3_stmt *SqlCipherEngine::prepare(const QString &sql, const QVariantList &params)
+sqlite3_stmt *SqlCipherEngine::statement(const QString &sql)
 {
     if (!m_db)
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("the database is closed"));
@@ -87,8 +107,11 @@ sqlite3_stmt *SqlCipherEngine::prepare(const QString &sql, const QVariantList &p
             fail(sql, rc);
         m_cache.insert(sql, stmt);
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    return stmt;
+}
+
+void SqlCipherEngine::bind(sqlite3_stmt *stmt, const QString &sql, const QVariantList &params)
+{
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw DbError(DbError::Kind::Statement, QStringLiteral("%1: %2 values for %3 parameters")
                                                     .arg(sql).arg(params.size()).arg(sqlite3_bind_parameter_count(stmt)));
@@ -137,12 +160,13 @@ sqlite3_stmt *SqlCipherEngine::prepare(const QString &sql, const QVariantList &p
         if (rc != SQLITE_OK)
             fail(sql, rc);
     }
-    return stmt;
 }
 
 RecordSet SqlCipherEngine::query(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *stmt = prepare(sql, params);
+    sqlite3_stmt *stmt = statement(sql);
+    const StatementReset reset(stmt);
+    bind(stmt, sql, params);
     const int n = sqlite3_column_count(stmt);
     QStringList names;
     std::vector<bool> dateColumn(static_cast<std::size_t>(n));
@@ -180,7 +204,6 @@ RecordSet SqlCipherEngine::query(const QString &sql, const QVariantList &params)
         }
         rs.finishRow();
     }
-    sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         fail(sql, rc);
     rs.finishFetch();
@@ -189,11 +212,12 @@ RecordSet SqlCipherEngine::query(const QString &sql, const QVariantList &params)
 
 std::int64_t SqlCipherEngine::execute(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *stmt = prepare(sql, params);
+    sqlite3_stmt *stmt = statement(sql);
+    const StatementReset reset(stmt);
+    bind(stmt, sql, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         fail(sql, rc);
     return sqlite3_changes(m_db);

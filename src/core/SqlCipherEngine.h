@@ -16,7 +16,10 @@ public:
     enum class Mode { ReadWrite, Create };
 
     // Opens and keys the file, and proves the key with a first read; throws DbError.
-    SqlCipherEngine(const QString &path, const QString &password, Mode mode = Mode::ReadWrite);
+    // busyTimeoutMs: how long a statement waits for a lock another connection holds before it
+    // fails with DbError::Kind::Busy.
+    SqlCipherEngine(const QString &path, const QString &password, Mode mode = Mode::ReadWrite,
+                    int busyTimeoutMs = kBusyTimeoutMs);
     ~SqlCipherEngine() override;
     SqlCipherEngine(const SqlCipherEngine &) = delete;
     SqlCipherEngine &operator=(const SqlCipherEngine &) = delete;
@@ -34,7 +37,8 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
 
 private:
-    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params);
+    sqlite3_stmt *statement(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QString &what, int rc) const;
 
     sqlite3 *m_db = nullptr;

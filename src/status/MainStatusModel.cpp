@@ -6,6 +6,8 @@
 #include "GreekDateText.h"
 #include "Labels.h"
 #include "SensorTexts.h"
+#include "SinglePrecision.h"
+#include "StatusValues.h"
 
 #include <QFile>
 #include <QHash>
@@ -15,12 +17,14 @@
 
 #include <sys/stat.h>
 
+using namespace StatusValues;
+
 namespace {
 
 struct SystemRow {
     QString serial;
     QString label;
-    int online = 0;
+    Connection connection = Connection::Unknown;
     int firmware = 0;
 };
 
@@ -47,20 +51,9 @@ RowRanges rangesBySystem(const RecordSet &rs, int serialColumn)
 
 QList<SystemRow> readSystems(DBConnection &db)
 {
-    RecordSet rs = db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Online, "
-                                          "SyI_Softver FROM Systems_Info WHERE SyI_Used<>0"),
-                           {}, {QStringLiteral("SyI_Locationnumber")});
     QList<SystemRow> systems;
-    systems.reserve(rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        SystemRow s;
-        s.serial = rs.field(QStringLiteral("SyI_Serialnumber")).toString();
-        s.label = SystemLabel(rs.field(QStringLiteral("SyI_Locationnumber")).toInt(),
-                              rs.field(QStringLiteral("SyI_Systemname")).toString());
-        s.online = rs.field(QStringLiteral("SyI_Online")).toInt();
-        s.firmware = FirmwareVersionNumber(rs.field(QStringLiteral("SyI_Softver")).toString());
-        systems.append(s);
-    }
+    for (const SystemInUse &in : ReadSystemsInUse(db))
+        systems.append({in.serial, SystemLabel(in.location, in.name), in.connection, FirmwareVersionNumber(in.softver)});
     return systems;
 }
 
@@ -70,11 +63,13 @@ class LimitTexts
 public:
     explicit LimitTexts(const QLocale &locale) : m_locale(locale) {}
 
-    QString text(bool used, double value, int type)
+    // "" when the limit is not in force, or is missing or no number.
+    QString text(bool used, const std::optional<double> &stored, int type)
     {
-        if (!used || type == SensorType::Door)
+        if (!used || !stored || type == SensorType::Door)
             return QString();
-        const float single = static_cast<float>(value);
+        const double value = *stored;
+        const float single = ToSingle(value);
         quint32 bits = 0;
         std::memcpy(&bits, &single, sizeof bits);
         const Key key{bits, type};
@@ -90,18 +85,27 @@ private:
     QHash<Key, QString> m_texts;
 };
 
+// A missing (Null) or non-numeric reading is shown as nothing, never as 0.0.
+QString readingText(const DbValue &stored, int type, const QLocale &locale)
+{
+    const std::optional<double> value = stored.toNumber();
+    return value ? SensorValueText(*value, type, locale) : QString();
+}
+
 // One statement for the points of all connected systems; a point without its current-condition
-// row still gets its row, with an empty reading.
+// row still gets its row, with an empty reading. The systems are a set (IN), not a join, so a
+// serial listed twice in Systems_Info does not list its points twice.
 QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, const QLocale &locale)
 {
     const RecordSet rs = db.read(
         QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Maxlimit, SeI_Minlimit, "
                        "SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeCC_Sensornumber, SeCC_Currvalue, "
                        "SeCC_Outofbounds, SeCC_Notpowered "
-                       "FROM Sensors_Info INNER JOIN Systems_Info ON SyI_Serialnumber=SeI_SyI_Serialnumber "
+                       "FROM Sensors_Info "
                        "LEFT JOIN Sensors_Current_Condition ON SeCC_SyI_Serialnumber=SeI_SyI_Serialnumber "
                        "AND SeCC_Sensornumber=SeI_Sensornumber "
-                       "WHERE SyI_Used<>0 AND SyI_Online=? AND SeI_Used=? "
+                       "WHERE SeI_Used=? AND SeI_SyI_Serialnumber IN "
+                       "(SELECT SyI_Serialnumber FROM Systems_Info WHERE SyI_Used<>0 AND SyI_Online=?) "
                        "ORDER BY SeI_SyI_Serialnumber, SeI_Sensornumber"),
         {1, 1});
     enum { Serial, Number, Type, Max, Min, MaxUsed, MinUsed, Name, CcNumber, Value, OutOfBounds, NotPowered };
@@ -111,30 +115,30 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
     QList<StatusRow> rows;
     rows.reserve(rs.recordCount());
     for (const SystemRow &sys : systems) {
-        if (sys.online != 1)
+        if (sys.connection != Connection::Online)
             continue;
         const auto range = ranges.value(sys.serial, {0, 0});
         for (std::size_t r = range.first; r < range.second; ++r) {
-            const int type = rs.value(r, Type).toInt();
+            const int type = SensorTypeOf(rs.value(r, Type));
             const bool hasCondition = !rs.value(r, CcNumber).isNull();
             StatusRow row;
             row.background = StatusColours::normalGrey();
             QString reading;
             if (hasCondition) {
-                if (rs.value(r, NotPowered).toBool()) {
+                if (IsYes(rs.value(r, NotPowered))) {
                     reading = StatusTexts::notPowered();
                     row.background = StatusColours::alarmRed();
                 } else {
-                    reading = SensorValueText(rs.value(r, Value).toDouble(), type, locale);
-                    if (rs.value(r, OutOfBounds).toInt64() > 0)
+                    reading = readingText(rs.value(r, Value), type, locale);
+                    if (IsAboveZero(rs.value(r, OutOfBounds)))
                         row.background = StatusColours::alarmRed();
                 }
             }
-            const int number = hasCondition ? rs.value(r, CcNumber).toInt() : rs.value(r, Number).toInt();
+            const std::int64_t number = rs.value(r, hasCondition ? CcNumber : Number).toInt64();
             row.cells = {sys.label + StatusTexts::labelSeparator() + PointLabel(number, rs.value(r, Name).toString()),
                          reading,
-                         limits.text(rs.value(r, MinUsed).toBool(), rs.value(r, Min).toDouble(), type),
-                         limits.text(rs.value(r, MaxUsed).toBool(), rs.value(r, Max).toDouble(), type)};
+                         limits.text(IsYes(rs.value(r, MinUsed)), rs.value(r, Min).toNumber(), type),
+                         limits.text(IsYes(rs.value(r, MaxUsed)), rs.value(r, Max).toNumber(), type)};
             rows.append(row);
         }
     }
@@ -143,13 +147,13 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
 
 // Newer firmware reports the present condition in the text and the fault flag in the colour;
 // older firmware only has the fault flag.
-StatusRow powerState(int firmware, std::int64_t condition, std::int64_t fault)
+StatusRow powerState(int firmware, bool interrupted, bool fault)
 {
     StatusRow row;
     if (firmware > 121) {
-        row.cells = {QString(), condition > 0 ? StatusTexts::powerInterrupted() : StatusTexts::powerOk()};
-        row.background = fault > 0 ? StatusColours::alarmRed() : StatusColours::normalGrey();
-    } else if (fault > 0) {
+        row.cells = {QString(), interrupted ? StatusTexts::powerInterrupted() : StatusTexts::powerOk()};
+        row.background = fault ? StatusColours::alarmRed() : StatusColours::normalGrey();
+    } else if (fault) {
         row.cells = {QString(), StatusTexts::powerInterrupted()};
         row.background = StatusColours::alarmRed();
     } else {
@@ -164,10 +168,11 @@ QList<StatusRow> readPower(DBConnection &db, const QList<SystemRow> &systems)
     const RecordSet rs = db.read(
         QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmCC_Powernumber, "
                        "PmCC_Powerfault, PmCC_Powercondition "
-                       "FROM Powermonitoring_Info INNER JOIN Systems_Info ON SyI_Serialnumber=PmI_SyI_Serialnumber "
+                       "FROM Powermonitoring_Info "
                        "LEFT JOIN Powermonitoring_Current_Condition ON PmCC_SyI_Serialnumber=PmI_SyI_Serialnumber "
                        "AND PmCC_Powernumber=PmI_Powernumber "
-                       "WHERE SyI_Used<>0 AND SyI_Online=? AND PmI_Used=? "
+                       "WHERE PmI_Used=? AND PmI_SyI_Serialnumber IN "
+                       "(SELECT SyI_Serialnumber FROM Systems_Info WHERE SyI_Used<>0 AND SyI_Online=?) "
                        "ORDER BY PmI_SyI_Serialnumber, PmI_Powernumber"),
         {1, 1});
     enum { Serial, Number, Name, CcNumber, Fault, Condition };
@@ -176,19 +181,19 @@ QList<StatusRow> readPower(DBConnection &db, const QList<SystemRow> &systems)
     QList<StatusRow> rows;
     rows.reserve(rs.recordCount());
     for (const SystemRow &sys : systems) {
-        if (sys.online != 1)
+        if (sys.connection != Connection::Online)
             continue;
         const auto range = ranges.value(sys.serial, {0, 0});
         for (std::size_t r = range.first; r < range.second; ++r) {
             const bool hasCondition = !rs.value(r, CcNumber).isNull();
             StatusRow row;
             if (hasCondition) {
-                row = powerState(sys.firmware, rs.value(r, Condition).toInt64(), rs.value(r, Fault).toInt64());
+                row = powerState(sys.firmware, IsAboveZero(rs.value(r, Condition)), IsAboveZero(rs.value(r, Fault)));
             } else {
                 row.cells = {QString(), QString()};
                 row.background = StatusColours::normalGrey();
             }
-            const int number = hasCondition ? rs.value(r, CcNumber).toInt() : rs.value(r, Number).toInt();
+            const std::int64_t number = rs.value(r, hasCondition ? CcNumber : Number).toInt64();
             row.cells[0] = sys.label + StatusTexts::labelSeparator() +
                            PowerInputLabel(number, rs.value(r, Name).toString());
             rows.append(row);
@@ -198,6 +203,16 @@ QList<StatusRow> readPower(DBConnection &db, const QList<SystemRow> &systems)
 }
 
 } // namespace
+
+bool RefreshFailures::failed(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    if (!db || db->kind() != DbError::Kind::Busy) {
+        m_busyInARow = 0;
+        return true;
+    }
+    return ++m_busyInARow >= kBusyRefreshesShown;
+}
 
 MainStatusModel::MainStatusModel(DBConnection &db, const QLocale &locale) : m_db(db), m_locale(locale) {}
 
@@ -245,22 +260,30 @@ MainStatus MainStatusModel::read(int selectedIndex, const QString &chosenSerial)
     if (index < 0 || index >= systems.size())
         index = 0;
     status.selectedIndex = index;
-    status.panel = readPanel(systems[index].serial, systems[index].online);
+    status.panel = readPanel(systems[index].serial, systems[index].connection);
     return status;
 }
 
-SystemPanel MainStatusModel::readPanel(const QString &serial, int online)
+SystemPanel MainStatusModel::readPanel(const QString &serial, Connection connection)
 {
     SystemPanel p;
-    if (online == 1) {
+    switch (connection) {
+    case Connection::Online:
         p.connectionText = StatusTexts::online();
         p.connectionColour = StatusColours::greenText();
-    } else {
-        p.connectionText = online == 0 ? StatusTexts::offline() : StatusTexts::programming();
+        break;
+    case Connection::Offline:
+        p.connectionText = StatusTexts::offline();
         p.connectionColour = StatusColours::redText();
+        break;
+    case Connection::Programming:
+    case Connection::Unknown: // any other value reads as a system being programmed
+        p.connectionText = StatusTexts::programming();
+        p.connectionColour = StatusColours::redText();
+        break;
     }
 
-    if (online == 1) {
+    if (connection == Connection::Online) {
         const RecordSet rs = m_db.read(QStringLiteral("SELECT SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc "
                                                       "FROM Systems_Current_Condition WHERE SyCC_SyI_Serialnumber=?"),
                                        {serial});
@@ -268,34 +291,35 @@ SystemPanel MainStatusModel::readPanel(const QString &serial, int online)
         // the buttons stay hidden rather than show a state the system may not be in.
         if (!rs.isEmpty()) {
             p.buttonsShown = true;
-            switch (rs.value(0, 0).toInt()) {
-            case 0:
+            switch (NotificationOf(rs.value(0, 0))) {
+            case Notification::Off:
                 p.notificationCaption = StatusTexts::notificationOff();
                 p.notificationColour = StatusColours::normalGrey();
                 break;
-            case 1:
+            case Notification::On:
                 p.notificationCaption = StatusTexts::notificationOn();
                 p.notificationColour = StatusColours::alarmRed();
                 break;
-            case 2:
+            case Notification::Automatic:
                 p.notificationCaption = StatusTexts::notificationAutomatic();
                 p.notificationColour = StatusColours::normalGrey();
                 break;
-            default:
+            case Notification::AutomaticCalling:
                 p.notificationCaption = StatusTexts::notificationAutomatic();
                 p.notificationColour = StatusColours::alarmRed();
                 break;
             }
-            if (rs.value(0, 1).toInt() == 1) {
+            if (IsOne(rs.value(0, 1))) {
                 p.switchCaption = StatusTexts::switchOn();
                 p.switchColour = StatusColours::alarmRed();
             } else {
                 p.switchCaption = StatusTexts::switchOff();
                 p.switchColour = StatusColours::normalGrey();
             }
-            const DbValue rtc = rs.value(0, 2);
-            if (!rtc.isNull() && rtc.toDateTime().isValid())
-                p.clockText = GreekDateText(rtc.toDateTime(), false);
+            // A Null clock, or a text that names no real day, shows no date.
+            const QDateTime rtc = rs.value(0, 2).toDateTime();
+            if (rtc.isValid())
+                p.clockText = GreekDateText(rtc, false);
         }
     }
 

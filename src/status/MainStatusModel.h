@@ -1,11 +1,14 @@
 #pragma once
 
+#include "StatusValues.h"
+
 #include <QColor>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 class DBConnection;
@@ -18,6 +21,8 @@ inline QColor redText() { return QColor(0xFF, 0x00, 0x00); }
 inline QColor greenText() { return QColor(0x00, 0xFF, 0x00); }
 inline QColor headerText() { return QColor(0x00, 0x00, 0xFF); }
 inline QColor headerBackground() { return QColor(0xFF, 0xFF, 0xFF); }
+// Text still on screen after a failed read: no longer current.
+inline QColor staleText() { return QColor(0x80, 0x80, 0x80); }
 } // namespace StatusColours
 
 // The texts the main window shows, so that the window and its tests agree on every letter.
@@ -52,6 +57,8 @@ inline QString hasFaults()
 }
 inline QString statusOk() { return QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ ΟΚ"); } // Greek Omicron and Kappa
 inline QString databaseUnreadable() { return QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ ΤΗΣ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ"); }
+// In place of the connection state while the database cannot be read.
+inline QString connectionUnknown() { return QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΝΔΕΣΗΣ ΑΓΝΩΣΤΗ"); }
 } // namespace StatusTexts
 
 // One row of a status grid: the label in column 0, then the state columns, one background.
@@ -88,6 +95,24 @@ struct MainStatus {
     std::optional<SystemPanel> panel; // none when no system is in use
 };
 
+// Whether a failed refresh is shown as a failure now. The Server holds the file for milliseconds
+// at a time, so a refresh that finds the database busy (a lock held by another program) is not
+// reported: the window keeps what it shows and the next tick, ten seconds later, tries again. Only
+// when that one finds it busy as well (kBusyRefreshesShown in a row) is the failure shown. Any
+// other failure is shown at once. A good refresh starts the count again.
+class RefreshFailures
+{
+public:
+    static constexpr int kBusyRefreshesShown = 2;
+
+    void succeeded() { m_busyInARow = 0; }
+    // True when the failure is to be shown.
+    bool failed(const std::exception &e);
+
+private:
+    int m_busyInARow = 0;
+};
+
 // Reads the current condition of every system in use and turns it into the main window's texts
 // and colours. The window only puts the result on screen.
 class MainStatusModel
@@ -106,7 +131,7 @@ public:
 
 private:
     void requireDatabaseFile();
-    SystemPanel readPanel(const QString &serial, int online);
+    SystemPanel readPanel(const QString &serial, StatusValues::Connection connection);
 
     struct FileIdentity {
         std::uint64_t device = 0;

@@ -180,6 +180,9 @@ void Mainfrm::buildControls()
         b->setMinimumHeight(34);
         paintButton(b, StatusColours::normalGrey());
     }
+    // Until a read has said which state the system is in, the buttons show none.
+    for (QWidget *w : std::initializer_list<QWidget *>{Label8, Command4, Label7, Command5})
+        w->setVisible(false);
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(Label9);
@@ -234,9 +237,11 @@ void Mainfrm::refreshStatus()
     LeftRequests::deleteRemembered(m_db);
     try {
         showStatus(m_model.read(SelectedSystemIndex, m_chosenSerial));
-    } catch (const std::exception &) {
+        m_failures.succeeded();
+    } catch (const std::exception &e) {
         // The last good state stays on screen; the next tick tries again.
-        showReadFailure();
+        if (m_failures.failed(e))
+            showReadFailure();
     }
     if (!SystemListInitialised && SystemSelect->count() > 0) {
         SystemListInitialised = true;
@@ -257,6 +262,7 @@ void Mainfrm::SystemSelect_Click(int index)
 
 void Mainfrm::showStatus(const MainStatus &status)
 {
+    showStale(false);
     MSFlexGrid1->showRows(status.points);
     MSFlexGrid2->showRows(status.power);
     showSystemList(status);
@@ -332,6 +338,23 @@ void Mainfrm::showReadFailure()
 {
     Systemstatus->setText(StatusTexts::databaseUnreadable());
     paintBackground(Systemstatus, StatusColours::alarmRed());
+    showStale(true);
+    Label6->setText(StatusTexts::connectionUnknown());
+}
+
+// What stays on screen after a failed read is greyed, so it is not taken for the present state.
+void Mainfrm::showStale(bool stale)
+{
+    MSFlexGrid1->setStale(stale);
+    MSFlexGrid2->setStale(stale);
+    const QColor text = stale ? StatusColours::staleText() : palette().color(QPalette::WindowText);
+    paintText(Label6, text); // a good read paints it again with the state's colour
+    paintText(Systemdatetimelabel, text);
+    for (QPushButton *b : {Command4, Command5}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, stale ? StatusColours::staleText() : palette().color(QPalette::ButtonText));
+        b->setPalette(p);
+    }
 }
 
 void Mainfrm::setNotificationButton(const QString &caption, const QColor &background)

@@ -100,10 +100,12 @@ private:
     void showPanel(const SystemPanel &panel);
     void clearPanel();
     void showReadFailure();
+    void showStale(bool stale);
 
     DBConnection &m_db;
     PeerNavigation &m_navigation;
     MainStatusModel m_model;
+    RefreshFailures m_failures;
     std::unique_ptr<SystemCommands> m_commands;
     QString m_chosenSerial; // the system the panel shows, kept when the list changes around it
     QStringList m_listSerials;

@@ -124,7 +124,7 @@ void StatusGrid::addRows(int count)
             auto *it = new QTableWidgetItem;
             it->setFlags(Qt::ItemIsEnabled);
             it->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            it->setForeground(Qt::black);
+            it->setForeground(m_stale ? StatusColours::staleText() : QColor(Qt::black));
             setItem(r, c, it);
         }
     }
@@ -162,6 +162,18 @@ void StatusGrid::showRows(const QList<StatusRow> &rows)
         setRowCount(n);
         m_labelWidths.resize(n);
         m_colours.resize(n);
+    }
+}
+
+void StatusGrid::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    const QColor colour = stale ? StatusColours::staleText() : QColor(Qt::black);
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c)
+            item(r, c)->setForeground(colour);
     }
 }
 

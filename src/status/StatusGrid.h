@@ -31,6 +31,8 @@ public:
 
     // Writes the rows over the ones shown, adds rows as needed and trims the rest.
     void showRows(const QList<StatusRow> &rows);
+    // Greys the text of every data row (what is shown is no longer current), or gives it back.
+    void setStale(bool stale);
 
 signals:
     void gridDoubleClicked();
@@ -47,4 +49,5 @@ private:
     QVector<int> m_labelWidths; // width of each row's label in the grid's font
     QVector<QRgb> m_colours;
     int m_minLabelColumn = 0;
+    bool m_stale = false;
 };

@@ -13,12 +13,20 @@
 #include "QPrinterReportPrinter.h"
 #include "ReportPrinter.h"
 #include "SensorTexts.h"
+#include "StatusValues.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPrinter>
+#include <QWidget>
 
 #include <cmath>
 #include <exception>
 
+using namespace StatusValues;
+
+// Every read of the report waits out a busy database (the windows stay live meanwhile): a report
+// must get through a moment when the Server holds the file.
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kGap = QStringLiteral("    ");
@@ -29,54 +37,48 @@ void emptyPrint(ReportPrinter &printer)
     printer.printLine(kCrLf);
 }
 
-struct SystemRow {
-    QString serial;
-    int location = 0;
-    QString name;
-    int online = 0;
-    QString softver;
-};
-
 struct SystemCondition {
     bool present = false;
-    int alarm = 0;
-    int relay = 0;
+    Notification notification = Notification::Off;
+    bool relayOn = false;
     QDateTime rtc;
 };
 
 SystemCondition readSystemCondition(DBConnection &db, const QString &serial)
 {
-    RecordSet rs = db.read(QStringLiteral("SELECT SyCC_SyI_Serialnumber, SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc "
-                                          "FROM Systems_Current_Condition WHERE SyCC_SyI_Serialnumber=?"),
-                           {serial});
+    RecordSet rs = db.readWhenFree(QStringLiteral("SELECT SyCC_SyI_Serialnumber, SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc "
+                                                  "FROM Systems_Current_Condition WHERE SyCC_SyI_Serialnumber=?"),
+                                   {serial});
     SystemCondition c;
     if (rs.eof())
         return c;
     c.present = true;
-    c.alarm = rs.field(QStringLiteral("SyCC_Alarmcondition")).toInt();
-    c.relay = rs.field(QStringLiteral("SyCC_RelayBcondition")).toInt();
+    c.notification = NotificationOf(rs.field(QStringLiteral("SyCC_Alarmcondition")));
+    c.relayOn = IsOne(rs.field(QStringLiteral("SyCC_RelayBcondition")));
     c.rtc = rs.field(QStringLiteral("SyCC_Rtc")).toDateTime();
     return c;
 }
 
 void printPoints(DBConnection &db, ReportPrinter &printer, const QString &serial, const QLocale &locale)
 {
-    RecordSet points = db.read(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Sensorname, SeI_Used "
-                                              "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
-                               {serial}, {QStringLiteral("SeI_Sensornumber")});
+    RecordSet points = db.readWhenFree(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Sensorname, SeI_Used "
+                                                      "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
+                                       {serial}, {QStringLiteral("SeI_Sensornumber")});
     for (points.moveFirst(); !points.eof(); points.moveNext()) {
-        const int number = points.field(QStringLiteral("SeI_Sensornumber")).toInt();
-        const int type = points.field(QStringLiteral("SeI_Sensortype")).toInt();
-        RecordSet cc = db.read(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, "
-                                              "SeCC_Notpowered FROM Sensors_Current_Condition "
-                                              "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
-                               {serial, number});
+        const std::int64_t number = points.field(QStringLiteral("SeI_Sensornumber")).toInt64();
+        const int type = SensorTypeOf(points.field(QStringLiteral("SeI_Sensortype")));
+        RecordSet cc = db.readWhenFree(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, "
+                                                      "SeCC_Notpowered FROM Sensors_Current_Condition "
+                                                      "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
+                                       {serial, QVariant::fromValue<qint64>(number)});
         QString text = PointLabel(number, points.field(QStringLiteral("SeI_Sensorname")).toString()) + kGap;
-        // A point without its current condition shows its label alone.
+        // A point without its current condition shows its label alone; a missing or non-numeric
+        // reading shows no value.
         if (!cc.eof()) {
-            if (!cc.field(QStringLiteral("SeCC_Notpowered")).toBool()) {
-                text += SensorValueText(cc.field(QStringLiteral("SeCC_Currvalue")).toDouble(), type, locale);
-                if (cc.field(QStringLiteral("SeCC_Outofbounds")).toDouble() > 0)
+            if (!IsYes(cc.field(QStringLiteral("SeCC_Notpowered")))) {
+                if (const std::optional<double> value = cc.field(QStringLiteral("SeCC_Currvalue")).toNumber())
+                    text += SensorValueText(*value, type, locale);
+                if (IsAboveZero(cc.field(QStringLiteral("SeCC_Outofbounds"))))
                     text += QStringLiteral(" !");
             } else {
                 text += QStringLiteral("ΕΚΤΟΣ ΛΕΙΤΟΥΡΓΕΙΑΣ");
@@ -87,27 +89,27 @@ void printPoints(DBConnection &db, ReportPrinter &printer, const QString &serial
     emptyPrint(printer);
 }
 
-void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemRow &system)
+void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUse &system)
 {
-    RecordSet inputs = db.read(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmI_Used "
-                                              "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
-                               {system.serial}, {QStringLiteral("PmI_Powernumber")});
+    RecordSet inputs = db.readWhenFree(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmI_Used "
+                                                      "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
+                                       {system.serial}, {QStringLiteral("PmI_Powernumber")});
     const int firmware = FirmwareVersionNumber(system.softver);
     for (inputs.moveFirst(); !inputs.eof(); inputs.moveNext()) {
-        const int number = inputs.field(QStringLiteral("PmI_Powernumber")).toInt();
-        RecordSet cc = db.read(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition "
-                                              "FROM Powermonitoring_Current_Condition "
-                                              "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
-                               {system.serial, number});
+        const std::int64_t number = inputs.field(QStringLiteral("PmI_Powernumber")).toInt64();
+        RecordSet cc = db.readWhenFree(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition "
+                                                      "FROM Powermonitoring_Current_Condition "
+                                                      "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
+                                       {system.serial, QVariant::fromValue<qint64>(number)});
         QString text = PowerInputLabel(number, inputs.field(QStringLiteral("PmI_Powername")).toString()) + kGap;
         if (!cc.eof()) {
-            const bool fault = cc.field(QStringLiteral("PmCC_Powerfault")).toDouble() > 0;
+            const bool fault = IsAboveZero(cc.field(QStringLiteral("PmCC_Powerfault")));
             // Firmware before 1.22 reports no separate interruption: its fault flag is the state.
             if (firmware < 122) {
                 text += fault ? QStringLiteral("ΔΙΑΚΟΠΗ") : QStringLiteral("ΚΑΝΟΝΙΚΗ");
             } else {
-                text += cc.field(QStringLiteral("PmCC_Powercondition")).toDouble() > 0 ? QStringLiteral("ΔΙΑΚΟΠΗ")
-                                                                                       : QStringLiteral("ΚΑΝΟΝΙΚΗ");
+                text += IsAboveZero(cc.field(QStringLiteral("PmCC_Powercondition"))) ? QStringLiteral("ΔΙΑΚΟΠΗ")
+                                                                                     : QStringLiteral("ΚΑΝΟΝΙΚΗ");
                 if (fault)
                     text += QStringLiteral(" !");
             }
@@ -121,22 +123,23 @@ QString notificationText(const SystemCondition &c)
 {
     if (!c.present)
         return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ");
-    switch (c.alarm) {
-    case 0: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case 1: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case 2: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
-    default: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    switch (c.notification) {
+    case Notification::Off: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+    case Notification::On: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+    case Notification::Automatic: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    case Notification::AutomaticCalling: break;
     }
+    return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
 }
 
 QString relayText(const SystemCondition &c)
 {
     if (!c.present)
         return QStringLiteral("ΔΙΑΚΟΠΤΗΣ");
-    return c.relay == 1 ? QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ") : QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+    return c.relayOn ? QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ") : QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
 }
 
-void printSystem(DBConnection &db, ReportPrinter &printer, const SystemRow &system, const QLocale &locale)
+void printSystem(DBConnection &db, ReportPrinter &printer, const SystemInUse &system, const QLocale &locale)
 {
     const SystemCondition condition = readSystemCondition(db, system.serial);
     // A clock never read (Null, or the zero date) shows the present moment.
@@ -147,7 +150,7 @@ void printSystem(DBConnection &db, ReportPrinter &printer, const SystemRow &syst
     emptyPrint(printer);
 
     QString status;
-    if (system.online == 1) {
+    if (system.connection == Connection::Online) {
         printPoints(db, printer, system.serial, locale);
         printPowerInputs(db, printer, system);
         printer.printLine(notificationText(condition));
@@ -155,8 +158,10 @@ void printSystem(DBConnection &db, ReportPrinter &printer, const SystemRow &syst
         printer.printLine(relayText(condition));
         emptyPrint(printer);
         printer.printLine(QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ:"));
-        status = SystemHasFaults(db, system.serial) ? SystemFaultLines(db, system.serial) : QStringLiteral("OK");
-    } else if (system.online == 2) {
+        status = DBConnection::retryWhileBusy([&] {
+            return SystemHasFaults(db, system.serial) ? SystemFaultLines(db, system.serial) : QStringLiteral("OK");
+        });
+    } else if (system.connection == Connection::Programming) {
         status = QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ");
     } else {
         status = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΘΙΑΘΕΣΙΜΗ");
@@ -176,18 +181,8 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
     printer.setScaleOrigin(-10, printer.scaleTop());
     printer.setCurrentX(0);
 
-    RecordSet systems = db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Online, SyI_Used, "
-                                               "SyI_Softver FROM Systems_Info WHERE SyI_Used<>0"),
-                                {}, {QStringLiteral("SyI_Locationnumber")});
-    for (systems.moveFirst(); !systems.eof(); systems.moveNext()) {
-        SystemRow s;
-        s.serial = systems.field(QStringLiteral("SyI_Serialnumber")).toString();
-        s.location = systems.field(QStringLiteral("SyI_Locationnumber")).toInt();
-        s.name = systems.field(QStringLiteral("SyI_Systemname")).toString();
-        s.online = systems.field(QStringLiteral("SyI_Online")).toInt();
-        s.softver = systems.field(QStringLiteral("SyI_Softver")).toString();
-        printSystem(db, printer, s, locale);
-    }
+    for (const SystemInUse &system : ReadSystemsInUseWhenFree(db))
+        printSystem(db, printer, system, locale);
 
     printer.resetScale();
     // Rounded as the classic printer converts a position to a whole number (halves to even).
@@ -216,6 +211,16 @@ void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
 {
     QPrinterReportPrinter report(printer);
     try {
+        // While the report waits for a busy database the window takes no input, so no second
+        // report can start on the printer this one is drawing on.
+        const QPointer<QWidget> window = parent ? parent->window() : nullptr;
+        const bool wasEnabled = window && window->isEnabled();
+        if (wasEnabled)
+            window->setEnabled(false);
+        const auto enableAgain = qScopeGuard([&] {
+            if (wasEnabled && window)
+                window->setEnabled(true);
+        });
         LayOutCurrentStatus(db, report, QLocale::system());
     } catch (const std::exception &) {
         // DbError and any other fault of a read alike: no half-printed report, a message, and the

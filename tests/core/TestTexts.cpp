@@ -121,32 +121,42 @@ void TestTexts::sensorLimitText()
 void TestTexts::labels_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("system") << "system" << 3 << QStringLiteral("Ψυγείο") << QStringLiteral("[3] Ψυγείο");
-    QTest::newRow("system, no name") << "system" << 3 << QString() << QStringLiteral("ΣΥΣΤΗΜΑ [3]");
-    QTest::newRow("point") << "point" << 2 << QStringLiteral("Θάλαμος") << QStringLiteral("[2] Θάλαμος");
-    QTest::newRow("point, no name") << "point" << 2 << QString() << QStringLiteral("ΣΗΜΕΙΟ [2]");
-    QTest::newRow("own supply") << "power" << 1 << QStringLiteral("Κτίριο") << QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
-    QTest::newRow("network 1") << "power" << 2 << QStringLiteral("Κτίριο Α") << QStringLiteral("[1] Κτίριο Α");
-    QTest::newRow("network 3, no name") << "power" << 4 << QString() << QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [3]");
+    const qint64 past32Bits = qint64(1) << 31;
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QTest::newRow("system") << "system" << qint64(3) << QStringLiteral("Ψυγείο") << QStringLiteral("[3] Ψυγείο");
+    QTest::newRow("system, no name") << "system" << qint64(3) << QString() << QStringLiteral("ΣΥΣΤΗΜΑ [3]");
+    QTest::newRow("point") << "point" << qint64(2) << QStringLiteral("Θάλαμος") << QStringLiteral("[2] Θάλαμος");
+    QTest::newRow("point, no name") << "point" << qint64(2) << QString() << QStringLiteral("ΣΗΜΕΙΟ [2]");
+    QTest::newRow("own supply") << "power" << qint64(1) << QStringLiteral("Κτίριο") << QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
+    QTest::newRow("network 1") << "power" << qint64(2) << QStringLiteral("Κτίριο Α") << QStringLiteral("[1] Κτίριο Α");
+    QTest::newRow("network 3, no name") << "power" << qint64(4) << QString() << QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [3]");
+    // Numbers are shown as stored, whatever their size.
+    QTest::newRow("system beyond 32 bits") << "system" << (qint64(1) << 32) + 3 << QString()
+                                           << QStringLiteral("ΣΥΣΤΗΜΑ [4294967299]");
+    QTest::newRow("point 2^31") << "point" << past32Bits << QString() << QStringLiteral("ΣΗΜΕΙΟ [2147483648]");
+    QTest::newRow("network 2^31") << "power" << past32Bits << QString() << QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [2147483647]");
+    QTest::newRow("network at the least number") << "power" << least << QStringLiteral("Χ")
+                                                 << QStringLiteral("[-9223372036854775809] Χ");
+    QTest::newRow("network 0") << "power" << qint64(0) << QString() << QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [-1]");
     // Stored names that would break or reorder the text around them.
-    QTest::newRow("override taken out") << "point" << 2 << QStringLiteral("\u202EΘάλαμος\u202C") << QStringLiteral("[2] Θάλαμος");
-    QTest::newRow("isolate taken out") << "system" << 3 << QStringLiteral("Ψυγείο\u2067") << QStringLiteral("[3] Ψυγείο");
-    QTest::newRow("line break becomes a blank") << "power" << 2 << QStringLiteral("Κτίριο\r\nΑ") << QStringLiteral("[1] Κτίριο  Α");
-    QTest::newRow("nothing but controls: no name") << "point" << 2 << QStringLiteral("\u202E\u200F") << QStringLiteral("ΣΗΜΕΙΟ [2]");
-    QTest::newRow("right-to-left name isolated") << "point" << 2 << QStringLiteral("מקרר")
+    QTest::newRow("override taken out") << "point" << qint64(2) << QStringLiteral("\u202EΘάλαμος\u202C") << QStringLiteral("[2] Θάλαμος");
+    QTest::newRow("isolate taken out") << "system" << qint64(3) << QStringLiteral("Ψυγείο\u2067") << QStringLiteral("[3] Ψυγείο");
+    QTest::newRow("line break becomes a blank") << "power" << qint64(2) << QStringLiteral("Κτίριο\r\nΑ") << QStringLiteral("[1] Κτίριο  Α");
+    QTest::newRow("nothing but controls: no name") << "point" << qint64(2) << QStringLiteral("\u202E\u200F") << QStringLiteral("ΣΗΜΕΙΟ [2]");
+    QTest::newRow("right-to-left name isolated") << "point" << qint64(2) << QStringLiteral("מקרר")
                                                  << QStringLiteral("[2] \u2068מקרר\u2069");
-    QTest::newRow("Arabic-Indic digits isolated") << "system" << 3 << QStringLiteral("\u0663")
+    QTest::newRow("Arabic-Indic digits isolated") << "system" << qint64(3) << QStringLiteral("\u0663")
                                                   << QStringLiteral("[3] \u2068\u0663\u2069");
 }
 
 void TestTexts::labels()
 {
     QFETCH(QString, kind);
-    QFETCH(int, number);
+    QFETCH(qint64, number);
     QFETCH(QString, name);
     QFETCH(QString, expected);
     const QString label = kind == QLatin1String("system") ? SystemLabel(number, name)

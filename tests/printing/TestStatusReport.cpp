@@ -100,6 +100,8 @@ private slots:
     void longReportContinuesOnNewPages();
     void printThroughTheDialog_data();
     void printThroughTheDialog();
+    void busyDatabaseWaitedFor_data();
+    void busyDatabaseWaitedFor();
     void menuItemPrintsTheReport_data();
     void menuItemPrintsTheReport();
     void printerChoiceStaysForTheNextReport();
@@ -200,6 +202,59 @@ void TestStatusReport::reportTexts_data()
                       QStringLiteral("[1] Θάλαμος    "), QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ    ")}
                          + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"), QStringLiteral("ΔΙΑΚΟΠΤΗΣ"),
                                          {QStringLiteral("OK"), kEnd});
+
+    // Values the Server's columns can hold but that are no ordinary reading, number or flag.
+    const auto oneConnected = [](FixtureDb &fx) {
+        const QString s = QStringLiteral("SV-1");
+        fx.addSystem({.serial = s, .location = 1, .name = QStringLiteral("Ψυγείο")});
+        fx.addSensor({.serial = s, .number = 1, .name = QStringLiteral("Θάλαμος"), .value = 4});
+        fx.addPower({.serial = s, .number = 2});
+    };
+    const auto oneConnectedTexts = [&](const QString &point, const QString &power, const QString &relay) {
+        return QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kRtcText, point, power}
+            + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), relay, {QStringLiteral("OK"), kEnd});
+    };
+    const QString point = QStringLiteral("[1] Θάλαμος    4,0°C");
+    const QString power = QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [1]    ΚΑΝΟΝΙΚΗ");
+    const QString relayOff = QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+
+    QTest::newRow("missing reading") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.dropConstraints(QStringLiteral("Sensors_Current_Condition"));
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=NULL"));
+    }) << oneConnectedTexts(QStringLiteral("[1] Θάλαμος    "), power, relayOff);
+    QTest::newRow("reading that is no number") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue='--', SeCC_Outofbounds=1"));
+    }) << oneConnectedTexts(QStringLiteral("[1] Θάλαμος     !"), power, relayOff);
+    QTest::newRow("power number 2^31") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Powermonitoring_Info SET PmI_Powernumber=2147483648"));
+        fx.exec(QStringLiteral("UPDATE Powermonitoring_Current_Condition SET PmCC_Powernumber=2147483648"));
+    }) << oneConnectedTexts(point, QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [2147483647]    ΚΑΝΟΝΙΚΗ"), relayOff);
+    QTest::newRow("switch 2^32+1 is not 1") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_RelayBcondition=4294967297"));
+    }) << oneConnectedTexts(point, power, relayOff);
+    QTest::newRow("connection 2^32+1 is not 1") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Online=4294967297"));
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kRtcText, kOffline, kEnd};
+    QTest::newRow("point name over the storage limit") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensorname=?"), {QString(17'000'000, u'x')});
+    }) << oneConnectedTexts(QStringLiteral("ΣΗΜΕΙΟ [1]    4,0°C"), power, relayOff);
+    QTest::newRow("impossible clock date shows now") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.exec(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_Rtc='2023-02-29 14:07:00'"));
+    }) << QStringList{kTitle, header(QStringLiteral("[1] Ψυγείο"), sv1), kNowText, point, power}
+                + connectedTail(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), relayOff,
+                                {QStringLiteral("OK"), kEnd});
+    QTest::newRow("serial listed twice in Systems_Info") << Setup([=](FixtureDb &fx) {
+        oneConnected(fx);
+        fx.dropConstraints(QStringLiteral("Systems_Info"));
+        fx.exec(QStringLiteral("INSERT INTO Systems_Info SELECT * FROM Systems_Info"));
+    }) << oneConnectedTexts(point, power, relayOff);
 
     QTest::newRow("by location number, quote in serial") << Setup([](FixtureDb &fx) {
         fx.addSystem({.serial = QStringLiteral("SV'7"), .location = 7, .name = QStringLiteral("Ο'Νηλ"), .online = 0});
@@ -446,6 +501,71 @@ void TestStatusReport::printThroughTheDialog()
         RecordingReportPrinter again;
         LayOutCurrentStatus(db, again, greek());
         QCOMPARE(again.texts().value(3), QStringLiteral("ΣΗΜΕΙΟ [1]    4,3°C"));
+    }
+}
+
+void TestStatusReport::busyDatabaseWaitedFor_data()
+{
+    QTest::addColumn<int>("releaseAfter"); // delays before the other program lets go; -1 never
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("the lock goes while the report waits") << 2 << true;
+    QTest::newRow("the lock stays") << -1 << false;
+}
+
+// A report that finds the file locked by another program waits for it through the program's
+// wait, with the window taking no input meanwhile; a lock that stays ends in the failure message.
+void TestStatusReport::busyDatabaseWaitedFor()
+{
+    QFETCH(int, releaseAfter);
+    QFETCH(bool, printed);
+
+    ManualClock clock;
+    FixtureDb fx;
+    fx.useRollbackJournal(); // a writer's lock keeps readers out
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .value = 4.27});
+    DBConnection db;
+    db.open(fx.path());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("status.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ConfigurePdfOutput(printer, path);
+    RecordingPrompts prompts;
+    prompts.answer(true);
+    QWidget window;
+
+    fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bool held = true;
+    bool inputRefused = true;
+    clock.onDelay = [&] {
+        inputRefused = inputRefused && !window.isEnabled();
+        if (clock.delays == releaseAfter) {
+            fx.exec(QStringLiteral("COMMIT"));
+            held = false;
+        }
+    };
+    PrintCurrentStatus(db, &window, printer);
+    clock.onDelay = nullptr;
+    if (held)
+        fx.exec(QStringLiteral("COMMIT"));
+
+    QVERIFY(clock.delays > 0);
+    QVERIFY(inputRefused);
+    QVERIFY(window.isEnabled());
+    QCOMPARE(QFileInfo::exists(path), printed);
+    if (printed) {
+        QCOMPARE(prompts.prompts.size(), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("ΣΗΜΕΙΟ [1]")), qPrintable(text));
+        QVERIFY2(text.contains(kEnd), qPrintable(text));
+    } else {
+        QCOMPARE(clock.delays, DBConnection::kBusyRetryLimitMs / DBConnection::kBusyRetryIntervalMs);
+        QCOMPARE(prompts.prompts.size(), 2);
+        QCOMPARE(prompts.prompts[1].text, StatusReportText::databaseFailure());
     }
 }
 

@@ -23,6 +23,10 @@
 
 #include <climits>
 #include <csignal>
+#include <functional>
+
+using Setup = std::function<void(FixtureDb &)>;
+Q_DECLARE_METATYPE(Setup)
 
 namespace {
 const QColor kGrey(0xE0, 0xE0, 0xE0);
@@ -35,6 +39,8 @@ const QString kUnreadable = QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ 
 const QString kOnline = QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ");
 const QString kOffline = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ");
 const QString kProgramming = QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ");
+const QString kConnectionUnknown = QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΝΔΕΣΗΣ ΑΓΝΩΣΤΗ");
+const QColor kStale(0x80, 0x80, 0x80);
 
 // Labels show the program's CR LF as one line break.
 QString onScreen(QString text)
@@ -56,6 +62,25 @@ QStringList labels(const StatusGrid *g)
     for (int r = 1; r < g->rows(); ++r)
         t << g->text(r, 0);
     return t;
+}
+
+// Every data row of a grid, its cells joined with '|'.
+QStringList gridRows(const StatusGrid *g)
+{
+    QStringList t;
+    for (int r = 1; r < g->rows(); ++r)
+        t << rowTexts(g, r).join(QLatin1Char('|'));
+    return t;
+}
+
+QList<QColor> gridForegrounds(const StatusGrid *g)
+{
+    QList<QColor> colours;
+    for (int r = 1; r < g->rows(); ++r) {
+        for (int c = 0; c < g->columnCount(); ++c)
+            colours << g->foreground(r, c);
+    }
+    return colours;
 }
 
 QDateTime at(int y, int mo, int d, int h, int mi)
@@ -89,6 +114,11 @@ private slots:
     void listFollowsSystemsInUse();
     void databaseFailureAndRecovery_data();
     void databaseFailureAndRecovery();
+    void busyRefreshRetriedAtTheNextTick();
+    void oddStoredValuesInTheGrids_data();
+    void oddStoredValuesInTheGrids();
+    void oddStoredValuesOnThePanel_data();
+    void oddStoredValuesOnThePanel();
     void commandsWired();
     void commandGoesToTheSystemOnThePanel();
     void closeBox_data();
@@ -746,6 +776,21 @@ void TestMainfrm::databaseFailureAndRecovery()
     QCOMPARE(rowTexts(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1), shown);
     QVERIFY(w.UpdateMainfrm->isActive());
     QCOMPARE(w.SystemListInitialised, !beforeFirstFill);
+    // What is still on screen no longer claims to be current; before any good read the buttons
+    // show no state at all.
+    QCOMPARE(w.Label6->text(), kConnectionUnknown);
+    QCOMPARE(textColour(w.Label6), kStale);
+    QCOMPARE(textColour(w.Systemdatetimelabel), kStale);
+    for (const QPushButton *b : {w.Command4, w.Command5})
+        QCOMPARE(b->palette().color(QPalette::ButtonText), kStale);
+    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+        for (const QColor &c : gridForegrounds(g))
+            QCOMPARE(c, kStale);
+    }
+    if (beforeFirstFill) {
+        for (QWidget *c : std::initializer_list<QWidget *>{w.Label8, w.Command4, w.Label7, w.Command5})
+            QVERIFY(!c->isVisible());
+    }
 
     // Another failing tick changes nothing.
     m.tick();
@@ -765,6 +810,219 @@ void TestMainfrm::databaseFailureAndRecovery()
     QCOMPARE(entries(w.SystemSelect), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
     QVERIFY(w.SystemListInitialised);
     QVERIFY(w.UpdateMainfrm->isActive());
+    QCOMPARE(w.Label6->text(), kOnline);
+    QCOMPARE(textColour(w.Label6), kGreen);
+    QVERIFY(w.Command4->isVisible());
+    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+        for (const QColor &c : gridForegrounds(g))
+            QCOMPARE(c, QColor(Qt::black));
+    }
+    QVERIFY(textColour(w.Systemdatetimelabel) != kStale);
+    for (const QPushButton *b : {w.Command4, w.Command5})
+        QVERIFY(b->palette().color(QPalette::ButtonText) != kStale);
+}
+
+// Another program holding a lock on the file is not a failure yet: the window stays as it was and
+// tries again at the next tick; only a lock that is still held then is shown as a failure.
+void TestMainfrm::busyRefreshRetriedAtTheNextTick()
+{
+    FixtureDb fx;
+    fx.useRollbackJournal(); // readers wait for a writer's lock, as with a Server on such a file
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .value = 5});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+    const QStringList fresh = gridRows(w.MSFlexGrid1);
+    QCOMPARE(fresh, QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|5.0°C||"}));
+
+    const auto lockAndChange = [&](double value) {
+        fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=?"), {value});
+    };
+    const auto looksCurrent = [&] {
+        QCOMPARE(w.Systemstatus->text(), kOk);
+        QCOMPARE(w.Label6->text(), kOnline);
+        for (const QColor &c : gridForegrounds(w.MSFlexGrid1))
+            QCOMPARE(c, QColor(Qt::black));
+    };
+
+    lockAndChange(6);
+    m.tick();
+    QCOMPARE(gridRows(w.MSFlexGrid1), fresh);
+    looksCurrent();
+    QVERIFY(w.UpdateMainfrm->isActive());
+
+    m.tick(); // still held ten seconds later
+    QCOMPARE(w.Systemstatus->text(), kUnreadable);
+    QCOMPARE(w.Label6->text(), kConnectionUnknown);
+    QCOMPARE(gridForegrounds(w.MSFlexGrid1).value(1), kStale);
+    QVERIFY(w.UpdateMainfrm->isActive());
+
+    fx.exec(QStringLiteral("COMMIT"));
+    m.tick();
+    QCOMPARE(gridRows(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|6.0°C||"}));
+    looksCurrent();
+
+    // A good read starts the count again: one busy tick after it is not shown either.
+    lockAndChange(7);
+    m.tick();
+    looksCurrent();
+    fx.exec(QStringLiteral("COMMIT"));
+    m.tick();
+    QCOMPARE(gridRows(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|7.0°C||"}));
+}
+
+void TestMainfrm::oddStoredValuesInTheGrids_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("points");
+    QTest::addColumn<QStringList>("power");
+    QTest::addColumn<QStringList>("list");
+
+    // The fixture of every row: system S1 at location 3, point 1 (temperature, limits 2 and 8 in
+    // force, reading 4), point 2 unnamed (reading 5), mains network 1.
+    const QString one = QStringLiteral("[3] Ψυγείο  /  [1] Θάλαμος");
+    const QString two = QStringLiteral("[3] Ψυγείο  /  ΣΗΜΕΙΟ [2]");
+    const QString pointTwo = two + QStringLiteral("|5.0°C||");
+    const QStringList power = {QStringLiteral("[3] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]|OK")};
+    const QStringList list = {QStringLiteral("[3] Ψυγείο (S1)")};
+    const auto sql = [](const QString &table, const QString &statement, const QVariantList &params = {}) {
+        return Setup([=](FixtureDb &fx) {
+            if (!table.isEmpty())
+                fx.dropConstraints(table);
+            fx.exec(statement, params);
+        });
+    };
+
+    QTest::newRow("as stored") << Setup([](FixtureDb &) {})
+                               << QStringList{one + "|4.0°C|2.0°C|8.0°C", pointTwo} << power << list;
+    QTest::newRow("missing reading")
+        << sql("Sensors_Current_Condition", "UPDATE Sensors_Current_Condition SET SeCC_Currvalue=NULL WHERE SeCC_Sensornumber=1")
+        << QStringList{one + "||2.0°C|8.0°C", pointTwo} << power << list;
+    QTest::newRow("reading that is no number")
+        << sql({}, "UPDATE Sensors_Current_Condition SET SeCC_Currvalue='--' WHERE SeCC_Sensornumber=1")
+        << QStringList{one + "||2.0°C|8.0°C", pointTwo} << power << list;
+    QTest::newRow("missing door reading") << Setup([](FixtureDb &fx) {
+        fx.dropConstraints(QStringLiteral("Sensors_Current_Condition"));
+        fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensortype=2 WHERE SeI_Sensornumber=1"));
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=NULL WHERE SeCC_Sensornumber=1"));
+    }) << QStringList{one + "|||", pointTwo} << power << list;
+    QTest::newRow("missing and non-numeric limits in force")
+        << sql("Sensors_Info", "UPDATE Sensors_Info SET SeI_Minlimit=NULL, SeI_Maxlimit='x' WHERE SeI_Sensornumber=1")
+        << QStringList{one + "|4.0°C||", pointTwo} << power << list;
+    QTest::newRow("limits beyond single precision")
+        << sql({}, "UPDATE Sensors_Info SET SeI_Minlimit=-1e300, SeI_Maxlimit=1e300 WHERE SeI_Sensornumber=1")
+        << QStringList{one + "|4.0°C|-inf°C|inf°C", pointTwo} << power << list;
+    QTest::newRow("type beyond 32 bits is an unknown type")
+        << sql({}, "UPDATE Sensors_Info SET SeI_Sensortype=4294967296 WHERE SeI_Sensornumber=1")
+        << QStringList{one + "|4.0|2.0|8.0", pointTwo} << power << list;
+    QTest::newRow("point number beyond 32 bits") << Setup([](FixtureDb &fx) {
+        fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensornumber=2147483648 WHERE SeI_Sensornumber=2"));
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Sensornumber=2147483648 WHERE SeCC_Sensornumber=2"));
+    }) << QStringList{one + "|4.0°C|2.0°C|8.0°C", "[3] Ψυγείο  /  ΣΗΜΕΙΟ [2147483648]|5.0°C||"} << power << list;
+    QTest::newRow("power number 2^31") << Setup([](FixtureDb &fx) {
+        fx.exec(QStringLiteral("UPDATE Powermonitoring_Info SET PmI_Powernumber=2147483648"));
+        fx.exec(QStringLiteral("UPDATE Powermonitoring_Current_Condition SET PmCC_Powernumber=2147483648"));
+    }) << QStringList{one + "|4.0°C|2.0°C|8.0°C", pointTwo}
+       << QStringList{"[3] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [2147483647]|OK"} << list;
+    QTest::newRow("flags beyond 32 bits") << Setup([](FixtureDb &fx) {
+        fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Outofbounds=4294967296 WHERE SeCC_Sensornumber=2"));
+        fx.exec(QStringLiteral("UPDATE Powermonitoring_Current_Condition SET PmCC_Powercondition=4294967296"));
+    }) << QStringList{one + "|4.0°C|2.0°C|8.0°C", pointTwo} << QStringList{"[3] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]|ΔΙΑΚΟΠΗ"}
+       << list;
+    QTest::newRow("point name over the storage limit")
+        << sql({}, "UPDATE Sensors_Info SET SeI_Sensorname=? WHERE SeI_Sensornumber=1", {QString(17'000'000, u'x')})
+        << QStringList{"[3] Ψυγείο  /  ΣΗΜΕΙΟ [1]|4.0°C|2.0°C|8.0°C", pointTwo} << power << list;
+    QTest::newRow("serial listed twice in Systems_Info") << Setup([](FixtureDb &fx) {
+        fx.dropConstraints(QStringLiteral("Systems_Info"));
+        fx.exec(QStringLiteral("INSERT INTO Systems_Info SELECT * FROM Systems_Info"));
+        fx.exec(QStringLiteral("INSERT INTO Systems_Info SELECT * FROM Systems_Info"));
+    }) << QStringList{one + "|4.0°C|2.0°C|8.0°C", pointTwo} << power << list;
+}
+
+// Values the Server's columns can hold but that are no ordinary reading, limit, number or flag:
+// each shows as unknown (empty) or as itself, never as another value, and never stops the rest.
+void TestMainfrm::oddStoredValuesInTheGrids()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, points);
+    QFETCH(QStringList, power);
+    QFETCH(QStringList, list);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .name = QStringLiteral("Θάλαμος"), .minLimit = 2,
+                  .maxLimit = 8, .minUsed = true, .maxUsed = true, .value = 4});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 2, .value = 5});
+    fx.addPower({.serial = QStringLiteral("S1"), .number = 2});
+    setup(fx);
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+
+    QCOMPARE(w.Systemstatus->text(), kOk);
+    QCOMPARE(gridRows(w.MSFlexGrid1), points);
+    QCOMPARE(gridRows(w.MSFlexGrid2), power);
+    QCOMPARE(entries(w.SystemSelect), list);
+}
+
+void TestMainfrm::oddStoredValuesOnThePanel_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("notification");
+    QTest::addColumn<QColor>("notificationColour");
+    QTest::addColumn<QString>("switchState");
+    QTest::addColumn<QString>("clock");
+
+    const QString off = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+    const QString swOff = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+    const QString friday = QStringLiteral("Παρασκευή 5 Ιανουαρίου 2007\r\n2:07 μμ");
+    const qint64 beyond = (qint64(1) << 32) + 1;
+
+    QTest::newRow("connection 2^32+1 is not 1") << "SyI_Online" << QVariant(beyond) << kProgramming << "" << QColor()
+                                               << "" << "";
+    QTest::newRow("switch 2^32+1 is not 1") << "SyCC_RelayBcondition" << QVariant(beyond) << kOnline << off << kGrey
+                                           << swOff << friday;
+    QTest::newRow("notification 2^32 is not 0") << "SyCC_Alarmcondition" << QVariant(beyond - 1) << kOnline
+                                               << QStringLiteral("ΑΥΤΟΜΑΤΗ") << kAlarm << swOff << friday;
+    QTest::newRow("impossible clock date") << "SyCC_Rtc" << QVariant(QStringLiteral("2024-02-30 10:00:00")) << kOnline
+                                          << off << kGrey << swOff << "";
+    QTest::newRow("clock in year 0") << "SyCC_Rtc" << QVariant(QStringLiteral("0000-01-01 10:00:00")) << kOnline << off
+                                    << kGrey << swOff << "";
+    QTest::newRow("clock on a leap day") << "SyCC_Rtc" << QVariant(QStringLiteral("2024-02-29 10:00:00")) << kOnline
+                                        << off << kGrey << swOff
+                                        << QStringLiteral("Πέμπτη 29 Φεβρουαρίου 2024\r\n10:00 πμ");
+}
+
+void TestMainfrm::oddStoredValuesOnThePanel()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, connection);
+    QFETCH(QString, notification);
+    QFETCH(QColor, notificationColour);
+    QFETCH(QString, switchState);
+    QFETCH(QString, clock);
+
+    FixtureDb fx;
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
+    const QString table = column.startsWith(QLatin1String("SyI_")) ? QStringLiteral("Systems_Info")
+                                                                    : QStringLiteral("Systems_Current_Condition");
+    fx.exec(QStringLiteral("UPDATE %1 SET %2=?").arg(table, column), {value});
+    Monitor m(fx.path());
+    Mainfrm &w = m.w();
+
+    QCOMPARE(w.Label6->text(), connection);
+    const bool buttons = !notification.isEmpty();
+    QCOMPARE(w.Command4->isVisible(), buttons);
+    QCOMPARE(w.Command5->isVisible(), buttons);
+    if (buttons) {
+        QCOMPARE(w.Command4->text(), notification);
+        QCOMPARE(buttonColour(w.Command4), notificationColour);
+        QCOMPARE(w.Command5->text(), switchState);
+    }
+    QCOMPARE(w.Systemdatetimelabel->text(), onScreen(clock));
 }
 
 // The buttons, the heading and the grids start the commands; the commands see this window.

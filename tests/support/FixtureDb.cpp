@@ -23,6 +23,26 @@ void FixtureDb::closeWriter()
     m_engine.reset();
 }
 
+void FixtureDb::dropConstraints(const QString &table)
+{
+    // Table names come from the tests themselves; identifiers cannot be bound.
+    const RecordSet info = m_engine->query(QStringLiteral("PRAGMA table_info(%1)").arg(table), {});
+    QStringList columns, names;
+    for (std::size_t r = 0; r < info.rowCount(); ++r) {
+        const QString name = info.value(r, info.columnIndex(QStringLiteral("name"))).toString();
+        names << name;
+        columns << name + QLatin1Char(' ') + info.value(r, info.columnIndex(QStringLiteral("type"))).toString();
+    }
+    m_engine->executeScript(QStringLiteral("BEGIN; CREATE TABLE %1_loose (%2); INSERT INTO %1_loose SELECT %3 FROM %1; "
+                                           "DROP TABLE %1; ALTER TABLE %1_loose RENAME TO %1; COMMIT;")
+                                .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))));
+}
+
+void FixtureDb::useRollbackJournal()
+{
+    m_engine->executeScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+}
+
 void FixtureDb::exec(const QString &sql, const QVariantList &params)
 {
     m_engine->execute(sql, params);

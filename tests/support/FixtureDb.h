@@ -21,6 +21,12 @@ public:
     void exec(const QString &sql, const QVariantList &params = {});
     // Closes the fixture's own connection (for tests that take the file away).
     void closeWriter();
+    // Rebuilds a table with the same columns and declared types but no constraints (no key, no
+    // NOT NULL, no defaults), keeping its rows: the Server's own files are not always as strict.
+    void dropConstraints(const QString &table);
+    // Switches the file to a rollback journal, where a writer's lock keeps readers out too.
+    // Call while the fixture's connection is the only one open.
+    void useRollbackJournal();
 
     struct System {
         QString serial;

@@ -4,9 +4,8 @@
 
 namespace {
 
-QString numberedLabel(int number, const QString &name, const QString &emptyWord)
+QString numberedLabel(const QString &n, const QString &name, const QString &emptyWord)
 {
-    const QString n = QString::number(number);
     const QString shown = DisplayName(name);
     if (shown.isEmpty())
         return emptyWord + QStringLiteral(" [") + n + QLatin1Char(']');
@@ -15,21 +14,24 @@ QString numberedLabel(int number, const QString &name, const QString &emptyWord)
 
 } // namespace
 
-QString SystemLabel(int locationNumber, const QString &name)
+QString SystemLabel(std::int64_t locationNumber, const QString &name)
 {
-    return numberedLabel(locationNumber, name, QStringLiteral("ΣΥΣΤΗΜΑ"));
+    return numberedLabel(QString::number(locationNumber), name, QStringLiteral("ΣΥΣΤΗΜΑ"));
 }
 
-QString PointLabel(int sensorNumber, const QString &name)
+QString PointLabel(std::int64_t sensorNumber, const QString &name)
 {
-    return numberedLabel(sensorNumber, name, QStringLiteral("ΣΗΜΕΙΟ"));
+    return numberedLabel(QString::number(sensorNumber), name, QStringLiteral("ΣΗΜΕΙΟ"));
 }
 
-QString PowerInputLabel(int powerNumber, const QString &name)
+QString PowerInputLabel(std::int64_t powerNumber, const QString &name)
 {
     if (powerNumber == 1)
         return QStringLiteral("ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
-    return numberedLabel(powerNumber - 1, name, QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ"));
+    // k = number - 1 without overflow at the least stored number.
+    const QString k = powerNumber == std::numeric_limits<std::int64_t>::min() ? QStringLiteral("-9223372036854775809")
+                                                                              : QString::number(powerNumber - 1);
+    return numberedLabel(k, name, QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ"));
 }
 
 bool IsBitClear(int value, int bit)

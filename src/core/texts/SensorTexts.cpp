@@ -1,21 +1,6 @@
 #include "SensorTexts.h"
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// Readings are single-precision in the Server's data; a double beyond float range would be
-// undefined to narrow, so it becomes an infinity of the same sign.
-float asSingle(double value)
-{
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (std::isfinite(value) && std::fabs(value) > kMax)
-        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-} // namespace
+#include "SinglePrecision.h"
 
 QString SensorUnitSuffix(int type)
 {
@@ -48,7 +33,7 @@ QString SensorValueText(double reading, int type, const QLocale &locale)
 {
     if (type == SensorType::Door)
         return DoorStateText(reading);
-    return OneDecimalText(static_cast<double>(asSingle(reading)), locale) + SensorUnitSuffix(type);
+    return OneDecimalText(static_cast<double>(ToSingle(reading)), locale) + SensorUnitSuffix(type);
 }
 
 QString SensorLimitText(bool limitUsed, double limitValue, int type, const QLocale &locale)
