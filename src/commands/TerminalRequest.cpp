@@ -43,7 +43,8 @@ TerminalRequest::Result TerminalRequest::send(const QString &serial, int request
     {
         WaitScope wait(m_host.hostWindow());
         try {
-            m_key = m_db.addRequest(serial, requestType, attributes);
+            // A lock held by the Server for a moment is waited out with the window live.
+            m_key = DBConnection::retryWhileBusy([&] { return m_db.addRequest(serial, requestType, attributes); });
             result = waitForAnswer(*m_key);
         } catch (const DbError &) {
             result = Result{};
