@@ -88,6 +88,11 @@ RecordSet DBConnection::read(const QString &sql, const QVariantList &params, con
     return rs;
 }
 
+void DBConnection::readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow)
+{
+    requireEngine().readEach(sql, params, onRow);
+}
+
 std::int64_t DBConnection::addRequest(const QString &serial, int requestType, const QString &attributes)
 {
     return requireEngine().insert(

@@ -36,6 +36,9 @@ public:
 
     // Read profile. Throws DbError.
     RecordSet read(const QString &sql, const QVariantList &params = {}, const QStringList &sortColumns = {});
+    // Streamed read: each row goes to onRow as it is stepped, in the statement's own order (ORDER
+    // BY), and nothing is kept. For long lists that build their own rows. Throws DbError.
+    void readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow);
 
     // Request profile. Throws DbError.
     struct RequestState {

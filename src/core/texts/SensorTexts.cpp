@@ -17,6 +17,11 @@ float asSingle(double value)
 
 } // namespace
 
+float AsSingle(double value)
+{
+    return asSingle(value);
+}
+
 QString SensorUnitSuffix(int type)
 {
     switch (type) {
