@@ -83,7 +83,12 @@ Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *pa
     updateGraphButton();
 }
 
-Recordsfrm::~Recordsfrm() = default;
+Recordsfrm::~Recordsfrm()
+{
+    // The grid and its table model are destroyed after the read model they show: let go of it first.
+    MSFlexGrid1->setModel(nullptr);
+    delete m_table;
+}
 
 void Recordsfrm::buildControls()
 {

@@ -1,5 +1,6 @@
 #include "DBConnection.h"
 #include "DbError.h"
+#include "ListDateText.h"
 #include "RecordsKit.h"
 #include "RecordsModel.h"
 #include "SqlCipherEngine.h"
@@ -20,6 +21,8 @@ private slots:
     void recordRows();
     void limitTexts_data();
     void limitTexts();
+    void dateTexts_data();
+    void dateTexts();
     void newestFirstByRunningNumber();
     void pointWithoutRecordsKeepsRecordPoints();
     void failures();
@@ -266,6 +269,25 @@ void TestRecordsModel::limitTexts()
     QCOMPARE(model.limitTexts().minBound, minBound);
     QCOMPARE(model.limitTexts().maxLimitText, maxText);
     QCOMPARE(model.limitTexts().minLimitText, minText);
+}
+
+void TestRecordsModel::dateTexts_data()
+{
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("afternoon") << NaiveDateTime::make(2007, 1, 5, 14, 7, 59) << "05/01/2007 - 14:07";
+    QTest::newRow("leap day, last minute") << NaiveDateTime::make(2000, 2, 29, 23, 59) << "29/02/2000 - 23:59";
+    QTest::newRow("spring-forward night") << NaiveDateTime::make(2021, 3, 28, 3, 30) << "28/03/2021 - 03:30";
+    QTest::newRow("the zero date of the data") << NaiveDateTime::make(1899, 12, 30) << "30/12/1899 - 00:00";
+    QTest::newRow("the minute before 1970") << NaiveDateTime::make(1969, 12, 31, 23, 59) << "31/12/1969 - 23:59";
+}
+
+void TestRecordsModel::dateTexts()
+{
+    QFETCH(QDateTime, at);
+    QFETCH(QString, text);
+    QCOMPARE(ListDateText(NaiveDateTime::toSeconds(at)), text);
 }
 
 void TestRecordsModel::newestFirstByRunningNumber()

@@ -22,7 +22,7 @@ CivilDate civilFromDays(std::int64_t z)
     return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
 }
 
-// Whole days and the second within the day, rounding towards the earlier day for moments before 1970.
+// Rounds towards the earlier day, so that a moment before 1970 keeps its own day.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
