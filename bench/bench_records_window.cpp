@@ -5,7 +5,6 @@
 //   bench_records_window [RECORDS]   (default 1000000; other points' records are interleaved)
 #include "DBConnection.h"
 #include "PeerNavigation.h"
-#include "RecordsModel.h"
 #include "Recordsfrm.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
@@ -152,39 +151,37 @@ int main(int argc, char *argv[])
     auto *select = window.findChild<QComboBox *>(QStringLiteral("SensorSelect"));
     const int bigLine = 1;
 
-    std::vector<double> bareTimes, windowTimes, modelTimes;
+    std::vector<double> bareTimes, windowTimes, paintTimes, smallTimes;
     std::size_t bareRows = 0;
     double bytesPerRecord = 0;
     for (int run = 0; run < 5; ++run) {
         bareTimes.push_back(bareRead(bare.handle(), bareRows));
 
+        QElapsedTimer small;
+        small.start();
         select->setCurrentIndex(0);
         emit select->activated(0);
+        smallTimes.push_back(double(small.nsecsElapsed()) / 1e6);
         const std::size_t before = heapInUse();
         QElapsedTimer t;
         t.start();
         select->setCurrentIndex(bigLine);
         emit select->activated(bigLine);
+        const double chosen = double(t.nsecsElapsed()) / 1e6;
         const QPixmap shot = window.grab();
         windowTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+        paintTimes.push_back(windowTimes.back() - chosen);
         bytesPerRecord = double(heapInUse() - before) / double(window.recordsModel().rowCount());
         if (shot.isNull() || std::size_t(window.recordsModel().rowCount()) != bareRows) {
             std::fprintf(stderr, "the window shows %d rows, the bare read found %zu\n", window.recordsModel().rowCount(), bareRows);
             return 1;
         }
-
-        // The read model alone, for where the time goes.
-        RecordsModel model(db);
-        model.openPointCursor();
-        QElapsedTimer m;
-        m.start();
-        model.choosePoint(bigLine);
-        modelTimes.push_back(double(m.nsecsElapsed()) / 1e6);
     }
     const double ref = median(bareTimes), shown = median(windowTimes);
     std::printf("bare prepared-statement read:          %8.1f ms (%zu rows)\n", ref, bareRows);
     std::printf("choice to grid painted (window):       %8.1f ms\n", shown);
-    std::printf("  of which the read model's fill:      %8.1f ms\n", median(modelTimes));
+    std::printf("  of which the paint (grab):           %8.1f ms\n", median(paintTimes));
+    std::printf("choosing a point of 10 records:        %8.1f ms (the window's own cost)\n", median(smallTimes));
     std::printf("ratio window/bare: %.2f (goal <= 1.30)\n", shown / ref);
     std::printf("memory kept per record: %.1f bytes (goal <= 32; a RecordPoint is %zu)\n", bytesPerRecord, sizeof(RecordPoint));
     return 0;

@@ -4,6 +4,7 @@
 #include "Labels.h"
 #include "ListDateText.h"
 #include "NaiveDateTime.h"
+#include "PodBuffer.h"
 #include "RecordsTexts.h"
 #include "SensorTexts.h"
 
@@ -62,7 +63,9 @@ RecordLimitTexts LimitTextsOf(const RecordsPoint &point, const QLocale &locale)
 
 RecordPoints ReadPointRecords(DBConnection &db, const RecordsPoint &point)
 {
-    RecordPoints points;
+    // Gathered where growing remaps pages instead of copying them, then moved once into an array
+    // of the exact size that is kept.
+    PodBuffer<RecordPoint> points;
     db.readEach(kRecordsSql, {point.serial, point.number}, [&](const DbRow &row) {
         RecordPoint p;
         p.value = AsSingle(row.real(1));
@@ -75,9 +78,7 @@ RecordPoints ReadPointRecords(DBConnection &db, const RecordsPoint &point)
             p.time = kZeroDate;
         points.push_back(p);
     });
-    // Kept while the point is shown: no slack beyond the records themselves.
-    points.shrink_to_fit();
-    return points;
+    return RecordPoints(points.data(), points.data() + points.size());
 }
 
 RecordsModel::RecordsModel(DBConnection &db, const QLocale &locale) : m_db(db), m_locale(locale)

@@ -16,6 +16,10 @@ RecordingPrompts &RecordingPrompts::answer(Reply reply)
     return *this;
 }
 
+// GCC 12 at -O2 and above takes the moved reply (a variant holding an optional text) for possibly
+// uninitialized, a known false alarm of its variant code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<RecordingPrompts::Reply> RecordingPrompts::next(const Prompt &p)
 {
     prompts.append(p);
@@ -29,6 +33,7 @@ std::optional<RecordingPrompts::Reply> RecordingPrompts::next(const Prompt &p)
     m_replies.pop_front();
     return r;
 }
+#pragma GCC diagnostic pop
 
 Prompts::Answer RecordingPrompts::message(QWidget *, const QString &title, const QString &text, Icon icon,
                                           Buttons buttons)
