@@ -241,6 +241,9 @@ void TestRecordsfrm::waitsWhileReading()
     QVERIFY(win.w->isEnabled());
     QVERIFY(win.w->findChildren<Waitfrm *>().isEmpty());
     QCOMPARE(win.rows(), 300);
+    // The current cell on the oldest record, the newest records in view.
+    QCOMPARE(win.currentRow(), 300);
+    QCOMPARE(win.grid()->rowAt(0), 0);
 }
 
 void TestRecordsfrm::graphSelection_data()
