@@ -111,6 +111,11 @@ void DBConnection::retryLoop(const std::function<void()> &attempt, int maxWaitMs
     }
 }
 
+void DBConnection::readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow)
+{
+    requireEngine().readEach(sql, params, onRow);
+}
+
 std::int64_t DBConnection::addRequest(const QString &serial, int requestType, const QString &attributes)
 {
     return requireEngine().insert(

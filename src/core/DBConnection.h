@@ -72,6 +72,10 @@ public:
         }
     }
 
+    // Streamed read: each row goes to onRow as it is stepped, in the statement's own order (ORDER
+    // BY), and nothing is kept. For long lists that build their own rows. Throws DbError.
+    void readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow);
+
     // Request profile. Throws DbError.
     struct RequestState {
         bool exists = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbRow.h"
 #include "RecordSet.h"
 
 #include <QVariant>
@@ -17,6 +18,12 @@ public:
     virtual ~DbEngine() = default;
 
     virtual RecordSet query(const QString &sql, const QVariantList &params) = 0;
+    // Runs a query and hands each row to onRow as it is stepped, keeping nothing. An exception
+    // thrown by onRow ends the read and passes on. This fallback fetches everything first.
+    virtual void readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow)
+    {
+        ForEachRow(query(sql, params), onRow);
+    }
     // Runs a statement that returns no rows; gives the number of rows changed.
     virtual std::int64_t execute(const QString &sql, const QVariantList &params) = 0;
     // Runs an INSERT and gives the key of the new row.

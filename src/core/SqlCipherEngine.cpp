@@ -244,3 +244,49 @@ void SqlCipherEngine::executeScript(const QString &sql)
         throw DbError(kind, QStringLiteral("%1 (%2)").arg(msg).arg(rc));
     }
 }
+
+namespace {
+
+// The current row of a stepped statement, read column by column without copying.
+class StatementRow final : public DbRow
+{
+public:
+    explicit StatementRow(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+
+    bool isNull(int column) const override { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+    std::int64_t integer(int column) const override { return sqlite3_column_int64(m_stmt, column); }
+    double real(int column) const override { return sqlite3_column_double(m_stmt, column); }
+    std::string_view text(int column) const override
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return t ? std::string_view(t, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
+    }
+    bool dateTime(int column, std::int64_t &secondsOut) const override
+    {
+        if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+            return false;
+        const std::string_view t = text(column);
+        return NaiveDateTime::parse(t.data(), static_cast<int>(t.size()), secondsOut);
+    }
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
+} // namespace
+
+void SqlCipherEngine::readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    // The statement is cached: however the read ends, it is left reset for the next caller.
+    struct ResetOnExit {
+        sqlite3_stmt *stmt;
+        ~ResetOnExit() { sqlite3_reset(stmt); }
+    } reset{stmt};
+    const StatementRow row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        onRow(row);
+    if (rc != SQLITE_DONE)
+        fail(sql, rc);
+}

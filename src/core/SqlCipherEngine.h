@@ -25,6 +25,7 @@ public:
     SqlCipherEngine &operator=(const SqlCipherEngine &) = delete;
 
     RecordSet query(const QString &sql, const QVariantList &params) override;
+    void readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow) override;
     std::int64_t execute(const QString &sql, const QVariantList &params) override;
     std::int64_t insert(const QString &sql, const QVariantList &params, const QString &keyColumn) override;
     void close() override;

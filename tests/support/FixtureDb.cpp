@@ -62,8 +62,10 @@ void FixtureDb::addSystem(const System &s)
 void FixtureDb::addSensor(const Sensor &s)
 {
     exec(QStringLiteral("INSERT INTO Sensors_Info (SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, SeI_Sensortype, "
-                        "SeI_Used, SeI_Minlimit, SeI_Maxlimit, SeI_Minlimitused, SeI_Maxlimitused) VALUES (?,?,?,?,?,?,?,?,?)"),
-         {s.serial, s.number, s.name, s.type, s.used, s.minLimit, s.maxLimit, s.minUsed ? -1 : 0, s.maxUsed ? -1 : 0});
+                        "SeI_Used, SeI_Minlimit, SeI_Maxlimit, SeI_Minlimitused, SeI_Maxlimitused, "
+                        "SeI_RecordsTable_Pagebyteswritten, SeI_RecordsTable_Lastpagesn) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+         {s.serial, s.number, s.name, s.type, s.used, s.minLimit, s.maxLimit, s.minUsed ? -1 : 0, s.maxUsed ? -1 : 0,
+          s.recordBytes, s.recordLastPage});
     if (s.withCondition)
         exec(QStringLiteral("INSERT INTO Sensors_Current_Condition (SeCC_SyI_Serialnumber, SeCC_Sensornumber, "
                             "SeCC_Currvalue, SeCC_Outofbounds, SeCC_Notpowered) VALUES (?,?,?,?,?)"),

@@ -53,6 +53,9 @@ public:
         int outOfBounds = 0;
         bool notPowered = false;
         bool withCondition = true;
+        // The unit's record memory counters; either one above 0 means the point has records.
+        qint64 recordBytes = 0;
+        qint64 recordLastPage = 0;
     };
     struct Power {
         QString serial;

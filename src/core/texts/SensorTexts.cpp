@@ -2,6 +2,11 @@
 
 #include "SinglePrecision.h"
 
+float AsSingle(double value)
+{
+    return asSingle(value);
+}
+
 QString SensorUnitSuffix(int type)
 {
     switch (type) {

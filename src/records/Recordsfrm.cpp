@@ -1,0 +1,309 @@
+#include "Recordsfrm.h"
+
+#include "AppInfo.h"
+#include "PeerNavigation.h"
+#include "Prompts.h"
+#include "RecordsGrid.h"
+#include "RecordsTexts.h"
+#include "Waitfrm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPanelWidth = 320;
+
+QFont boldFont(const QFont &base)
+{
+    QFont f = base;
+    f.setBold(true);
+    return f;
+}
+
+QFrame *line(QWidget *parent, const char *name)
+{
+    auto *l = new QFrame(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+template <typename T>
+T *named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+} // namespace
+
+Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
+    : QMainWindow(parent), m_navigation(navigation), m_model(db)
+{
+    setObjectName(QStringLiteral("Recordsfrm"));
+    setWindowTitle(AppInfo::title() + RecordsTexts::titleSuffix());
+
+    Diahirisi = named(menuBar()->addMenu(RecordsTexts::menu()), "Diahirisi");
+    Saverecords = named(Diahirisi->addAction(RecordsTexts::saveItem()), "Saverecords");
+    Printrecords = named(Diahirisi->addAction(RecordsTexts::printItem()), "Printrecords");
+    Diahirisi->addSeparator();
+    Terminateprg = named(Diahirisi->addAction(RecordsTexts::exitItem()), "Terminateprg");
+    // The records report and the spreadsheet export are not part of this build yet.
+    Saverecords->setEnabled(false);
+    Printrecords->setEnabled(false);
+    connect(Terminateprg, &QAction::triggered, this, &Recordsfrm::Terminateprg_Click);
+
+    buildControls();
+
+    // Each button leaves this window, which may be destroyed on the way: nothing runs after go().
+    connect(Command1, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Status); });
+    connect(Command3, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Messages); });
+    connect(Command6, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Events); });
+    Command1->setEnabled(m_navigation.isAvailable(PeerWindow::Status));
+    Command3->setEnabled(m_navigation.isAvailable(PeerWindow::Messages));
+    Command6->setEnabled(m_navigation.isAvailable(PeerWindow::Events));
+
+    connect(SensorSelect, &QComboBox::activated, this, &Recordsfrm::SensorSelect_Click);
+    connect(MSFlexGrid1, &RecordsGrid::gridDoubleClicked, this, &Recordsfrm::MSFlexGrid1_DblClick);
+    connect(GraphBut, &QPushButton::clicked, this, &Recordsfrm::GraphBut_Click);
+    updateGraphButton();
+}
+
+Recordsfrm::~Recordsfrm()
+{
+    // The grid and its table model are destroyed after the read model they show: let go of it first.
+    MSFlexGrid1->setModel(nullptr);
+    delete m_table;
+}
+
+void Recordsfrm::buildControls()
+{
+    auto *central = new QWidget(this);
+    QFont arial = font();
+    arial.setFamily(QStringLiteral("Arial"));
+    central->setFont(arial);
+    setCentralWidget(central);
+
+    Command1 = named(new QPushButton(QStringLiteral("Τρέχουσα κατάσταση"), central), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("Mηνύματα"), central), "Command3"); // Latin capital M
+    Command6 = named(new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central), "Command6");
+    auto *nav = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
+        b->setFont(boldFont(arial));
+        b->setMinimumHeight(30);
+        nav->addWidget(b, 1);
+    }
+
+    m_table = new RecordsTableModel(m_model, this);
+    MSFlexGrid1 = named(new RecordsGrid(central), "MSFlexGrid1");
+    MSFlexGrid1->setModel(m_table);
+    // Each column is as wide as its header after a run of blanks (40 and 39 of them).
+    const QFontMetrics metrics = MSFlexGrid1->fontMetrics();
+    const int margin = 2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1);
+    MSFlexGrid1->setColumnWidth(0, metrics.horizontalAdvance(QString(40, QLatin1Char(' ')) + RecordsTexts::dateHeader()) + margin);
+    MSFlexGrid1->setColumnWidth(1, metrics.horizontalAdvance(QString(39, QLatin1Char(' ')) + RecordsTexts::readingHeader()) + margin);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setFixedWidth(MSFlexGrid1->columnWidth(0) + MSFlexGrid1->columnWidth(1) +
+                               MSFlexGrid1->verticalScrollBar()->sizeHint().width() + 2 * MSFlexGrid1->frameWidth());
+
+    auto *panel = new QFrame(central);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedWidth(kPanelWidth);
+    Label2 = named(new QLabel(RecordsTexts::heading(), panel), "Label2");
+    Label2->setFrameShape(QFrame::Panel);
+    Label2->setFrameShadow(QFrame::Raised);
+    Label2->setMinimumHeight(30);
+    SensorSelect = named(new QComboBox(panel), "SensorSelect");
+    SensorSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    SensorSelect->setMinimumContentsLength(20);
+    SensorSelect->setEnabled(false);
+    Label9 = named(new QLabel(RecordsTexts::maxLimitCaption(), panel), "Label9");
+    RecsMaxbound = named(new QLabel(panel), "RecsMaxbound");
+    Label7 = named(new QLabel(RecordsTexts::minLimitCaption(), panel), "Label7");
+    RecsMinbound = named(new QLabel(panel), "RecsMinbound");
+    GraphBut = named(new QPushButton(RecordsTexts::graphButton(), panel), "GraphBut");
+    GraphBut->setFont(boldFont(arial));
+    GraphBut->setMinimumHeight(34);
+    Line1 = line(panel, "Line1");
+    Line2 = line(panel, "Line2");
+    Line3 = line(panel, "Line3");
+
+    for (QLabel *l : {Label2, Label9, RecsMaxbound, Label7, RecsMinbound})
+        l->setFont(boldFont(arial));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+
+    auto *limits = new QGridLayout;
+    limits->addWidget(Label9, 0, 0);
+    limits->addWidget(RecsMaxbound, 0, 1);
+    limits->addWidget(Label7, 1, 0);
+    limits->addWidget(RecsMinbound, 1, 1);
+    limits->setColumnStretch(1, 1);
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(Label2);
+    panelLayout->addWidget(SensorSelect);
+    panelLayout->addSpacing(6);
+    panelLayout->addWidget(Line1);
+    panelLayout->addLayout(limits);
+    panelLayout->addWidget(Line2);
+    panelLayout->addSpacing(6);
+    panelLayout->addWidget(GraphBut);
+    panelLayout->addSpacing(6);
+    panelLayout->addWidget(Line3);
+    panelLayout->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(MSFlexGrid1, 0);
+    body->addWidget(panel, 0);
+    body->addStretch(1);
+
+    auto *top = new QVBoxLayout(central);
+    top->addLayout(nav);
+    top->addLayout(body, 1);
+
+    resize(qMax(MSFlexGrid1->width() + kPanelWidth + 40, 760), 640);
+}
+
+void Recordsfrm::Form_Load()
+{
+    QStringList lines;
+    bool failed = false;
+    try {
+        lines = m_model.openPointCursor();
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    SensorSelect->addItems(lines);
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (failed) {
+        showFailure(RecordsTexts::pointListUnreadable());
+        return;
+    }
+    if (lines.isEmpty())
+        return;
+    SensorSelect->setEnabled(true);
+    SensorSelect->setCurrentIndex(0);
+    SensorSelect_Click(0);
+}
+
+void Recordsfrm::SensorSelect_Click(int index)
+{
+    if (index < 0)
+        return;
+    bool failed = false;
+    {
+        WaitScope wait(this);
+        m_table->beginShow();
+        try {
+            m_model.choosePoint(index);
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        m_table->endShow();
+        showLimits();
+    }
+    // The newest records stay in view; the current cell is on the oldest one.
+    MSFlexGrid1->setAutoScroll(false);
+    MSFlexGrid1->setCurrentGridRow(m_model.rowCount(), false);
+    MSFlexGrid1->setAutoScroll(true);
+    MSFlexGrid1->scrollToTop();
+    updateGraphButton();
+    if (failed)
+        showFailure(RecordsTexts::recordsUnreadable(SensorSelect->itemText(index)));
+}
+
+void Recordsfrm::showLimits()
+{
+    const RecordLimitTexts &t = m_model.limitTexts();
+    RecsMaxbound->setText(t.maxBound);
+    RecsMinbound->setText(t.minBound);
+}
+
+void Recordsfrm::MSFlexGrid1_DblClick()
+{
+    MSFlexGrid1->selectAllRows();
+}
+
+void Recordsfrm::setGraphOpener(RecordsGraphOpener opener)
+{
+    m_graphOpener = std::move(opener);
+    updateGraphButton();
+}
+
+// A graph needs rows to draw from: with none shown, the button has nothing to give it.
+void Recordsfrm::updateGraphButton()
+{
+    GraphBut->setEnabled(m_graphOpener && m_model.rowCount() > 0);
+}
+
+RecordsGraphSelection Recordsfrm::graphSelection() const
+{
+    RecordsGraphSelection s;
+    s.points = &m_model.recordPoints();
+    const RecordsGrid::Rows rows = MSFlexGrid1->selectedRows();
+    s.row = rows.row;
+    s.rowSel = rows.rowSel;
+    s.maxLimitText = m_model.limitTexts().maxLimitText;
+    s.minLimitText = m_model.limitTexts().minLimitText;
+    s.pointText = SensorSelect->currentText();
+    return s;
+}
+
+void Recordsfrm::selectGridRow(int row)
+{
+    MSFlexGrid1->setCurrentGridRow(row, true);
+}
+
+void Recordsfrm::GraphBut_Click()
+{
+    if (!m_graphOpener || m_model.rowCount() == 0)
+        return;
+    const QPointer<Recordsfrm> self(this);
+    m_graphOpener(this, graphSelection(), [self](int row) {
+        if (self)
+            self->selectGridRow(row);
+    });
+}
+
+void Recordsfrm::Terminateprg_Click()
+{
+    ExitFromMenu(this, m_navigation);
+}
+
+void Recordsfrm::closeEvent(QCloseEvent *event)
+{
+    if (HandlePeerClose(this, event, m_navigation))
+        m_model.closePointCursor();
+}
+
+void Recordsfrm::showFailure(const QString &text)
+{
+    Prompts::current().message(this, RecordsTexts::messageTitle(), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
+}
+
+QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, RecordsGraphOpener graphOpener)
+{
+    auto *window = new Recordsfrm(db, navigation);
+    window->setGraphOpener(std::move(graphOpener));
+    window->Form_Load();
+    return window;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "RecordPoint.h"
+#include "RecordsModel.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class DBConnection;
+class PeerNavigation;
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class RecordsGrid;
+class RecordsTableModel;
+
+// What the graph window takes from the records window: the selected grid rows, their records,
+// the limit texts and the chosen point's line. Grid rows count from 1 (row 0 is the header), so
+// the record of grid row r is (*points)[r - 1]; the selection runs from `row` to `rowSel`, in
+// either direction. With no data rows both are 0.
+struct RecordsGraphSelection {
+    const RecordPoints *points = nullptr; // RecordPoints, newest first; valid while the window lives
+    int row = 0;                          // MSFlexGrid1.Row: the current row
+    int rowSel = 0;                       // MSFlexGrid1.RowSel: the other end of the selection
+    QString maxLimitText;                 // MaxLimitText ("8,0", or "" when not in force)
+    QString minLimitText;                 // MinLimitText
+    QString pointText;                    // the chosen line of SensorSelect
+};
+
+// Opens the graph of a selection (modal, over `parent`). `selectRow(r)` puts the grid on row r
+// alone (scrolled to the top, current cell on column 0), where the graph finds a record it cannot
+// draw.
+using RecordsGraphOpener =
+    std::function<void(QWidget *parent, const RecordsGraphSelection &selection, std::function<void(int)> selectRow)>;
+
+// The records window: the points that have records, and the chosen point's records newest first,
+// coloured by its limits. One of the four peer windows; it is destroyed when left.
+class Recordsfrm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent = nullptr);
+    ~Recordsfrm() override;
+
+    // Fills the point list, shows the window and chooses the first point.
+    void Form_Load();
+
+    // The graph button draws through this; without it the button stays disabled.
+    void setGraphOpener(RecordsGraphOpener opener);
+    RecordsGraphSelection graphSelection() const;
+    // TopRow, Row and RowSel = row; Col 0, ColSel 1.
+    void selectGridRow(int row);
+
+    RecordsModel &recordsModel() { return m_model; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void SensorSelect_Click(int index);
+    void MSFlexGrid1_DblClick();
+    void GraphBut_Click();
+    void Terminateprg_Click();
+    void showLimits();
+    void updateGraphButton();
+    void showFailure(const QString &text);
+
+    PeerNavigation &m_navigation;
+    RecordsModel m_model;
+    RecordsTableModel *m_table = nullptr;
+    RecordsGraphOpener m_graphOpener;
+
+    QMenu *Diahirisi = nullptr;          // "Διαχείριση" menu
+    QAction *Saverecords = nullptr;      // spreadsheet export of the chosen point
+    QAction *Printrecords = nullptr;     // records report of the chosen point
+    QAction *Terminateprg = nullptr;     // "Έξοδος": asks, then ends the program
+    QPushButton *Command1 = nullptr;     // to the main window
+    QPushButton *Command2 = nullptr;     // names this window: does nothing
+    QPushButton *Command3 = nullptr;     // to the messages window
+    QPushButton *Command6 = nullptr;     // to the event log window
+    QLabel *Label2 = nullptr;            // heading of the panel
+    QComboBox *SensorSelect = nullptr;   // the point list; choosing a line fills the grid
+    RecordsGrid *MSFlexGrid1 = nullptr;  // the chosen point's records
+    QLabel *Label9 = nullptr;            // "ΜΕΓΙΣΤΟ ΟΡΙΟ:"
+    QLabel *RecsMaxbound = nullptr;      // the maximum limit with its unit
+    QLabel *Label7 = nullptr;            // "ΕΛΑΧΙΣΤΟ ΟΡΙΟ:"
+    QLabel *RecsMinbound = nullptr;      // the minimum limit with its unit
+    QPushButton *GraphBut = nullptr;     // graph of the selected rows
+    QFrame *Line1 = nullptr;             // decoration
+    QFrame *Line2 = nullptr;             // decoration
+    QFrame *Line3 = nullptr;             // decoration
+};
+
+// Builds the records window, fills it and shows it. The caller owns the window (the navigation
+// destroys it when it is left).
+QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, RecordsGraphOpener graphOpener = {});
