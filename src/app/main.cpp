@@ -6,6 +6,8 @@
 #include "Mainfrm.h"
 #include "Msgsfrm.h"
 #include "PeerWindowSwitcher.h"
+#include "Recordsfrm.h"
+#include "ShowGraph.h"
 #include "SingleInstance.h"
 #include "Startup.h"
 #include "TerminationSignals.h"
@@ -84,6 +86,12 @@ int main(int argc, char *argv[])
     // The peer windows: each is registered here with the factory that makes it when it is gone to,
     // before the main window is made (its buttons are enabled for the registered ones).
     PeerWindowSwitcher navigation(db);
+    navigation.registerWindow(PeerWindow::Records, [&db](PeerNavigation &nav) {
+        return MakeRecordsWindow(db, nav, [](QWidget *parent, const RecordsGraphSelection &s, std::function<void(int)> selectRow) {
+            ShowGraph(parent, GraphSelection{s.points, s.row, s.rowSel, s.maxLimitText, s.minLimitText, s.pointText,
+                                             std::move(selectRow)});
+        });
+    });
     navigation.registerWindow(PeerWindow::Events, [&db](PeerNavigation &nav) { return MakeEventsWindow(db, nav); });
     navigation.registerWindow(PeerWindow::Messages, [&db](PeerNavigation &nav) { return MakeMessagesWindow(db, nav); });
     Mainfrm window(db, navigation);

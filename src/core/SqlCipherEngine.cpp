@@ -277,12 +277,9 @@ private:
 
 void SqlCipherEngine::readEach(const QString &sql, const QVariantList &params, const DbRowCallback &onRow)
 {
-    sqlite3_stmt *stmt = prepare(sql, params);
-    // The statement is cached: however the read ends, it is left reset for the next caller.
-    struct ResetOnExit {
-        sqlite3_stmt *stmt;
-        ~ResetOnExit() { sqlite3_reset(stmt); }
-    } reset{stmt};
+    sqlite3_stmt *stmt = statement(sql);
+    const StatementReset reset(stmt);
+    bind(stmt, sql, params);
     const StatementRow row(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)

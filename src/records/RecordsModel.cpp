@@ -1,5 +1,7 @@
 #include "RecordsModel.h"
 
+#include "SinglePrecision.h"
+
 #include "DBConnection.h"
 #include "Labels.h"
 #include "ListDateText.h"
@@ -68,7 +70,7 @@ RecordPoints ReadPointRecords(DBConnection &db, const RecordsPoint &point)
     PodBuffer<RecordPoint> points;
     db.readEach(kRecordsSql, {point.serial, point.number}, [&](const DbRow &row) {
         RecordPoint p;
-        p.value = AsSingle(row.real(1));
+        p.value = ToSingle(row.real(1));
         p.sensorType = point.type;
         p.recordType = typeByte(row.integer(2));
         const RecordBand band = RecordBandOf(p.value, p.recordType, point);
@@ -124,8 +126,8 @@ RecordsPoint RecordsModel::pointAt(int line)
     p.serial = m_pointCursor.field(QStringLiteral("SeI_SyI_Serialnumber")).toString();
     p.number = m_pointCursor.field(QStringLiteral("SeI_Sensornumber")).toInt();
     p.type = typeByte(m_pointCursor.field(QStringLiteral("SeI_Sensortype")).toInt64());
-    p.maxLimit = AsSingle(m_pointCursor.field(QStringLiteral("SeI_Maxlimit")).toDouble());
-    p.minLimit = AsSingle(m_pointCursor.field(QStringLiteral("SeI_Minlimit")).toDouble());
+    p.maxLimit = ToSingle(m_pointCursor.field(QStringLiteral("SeI_Maxlimit")).toDouble());
+    p.minLimit = ToSingle(m_pointCursor.field(QStringLiteral("SeI_Minlimit")).toDouble());
     p.maxUsed = m_pointCursor.field(QStringLiteral("SeI_Maxlimitused")).toBool();
     p.minUsed = m_pointCursor.field(QStringLiteral("SeI_Minlimitused")).toBool();
     p.name = m_pointCursor.field(QStringLiteral("SeI_Sensorname")).toString();

@@ -2,11 +2,6 @@
 
 #include "SinglePrecision.h"
 
-float AsSingle(double value)
-{
-    return asSingle(value);
-}
-
 QString SensorUnitSuffix(int type)
 {
     switch (type) {

@@ -12,9 +12,6 @@ constexpr int PressureBar = 3;
 constexpr int PressureMbar = 4;
 } // namespace SensorType
 
-// A stored reading or limit narrowed to the single precision the units keep; beyond the single
-// range it becomes an infinity of the same sign (never an undefined narrowing).
-float AsSingle(double value);
 // Unit joined to a formatted reading: "°C", " %RH", " bar", " mbar", or "" (door and unknown types).
 QString SensorUnitSuffix(int type);
 // "ΚΛΕΙΣΤΗ" for a reading above 0, otherwise "ΑΝΟΙΧΤΗ".
