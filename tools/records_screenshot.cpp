@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     StayHere navigation;
     Recordsfrm window(db, navigation);
     // Some graph window, so that the button shows as it does in the program.
-    window.setGraphOpener([](QWidget *, const RecordsGraphSelection &, std::function<void(int)>) {});
+    window.setGraphOpener([](QWidget *, const GraphSelection &) {});
     window.Form_Load();
     auto *select = window.findChild<QComboBox *>(QStringLiteral("SensorSelect"));
     auto *grid = window.findChild<QTableView *>(QStringLiteral("MSFlexGrid1"));

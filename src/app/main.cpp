@@ -87,10 +87,7 @@ int main(int argc, char *argv[])
     // before the main window is made (its buttons are enabled for the registered ones).
     PeerWindowSwitcher navigation(db);
     navigation.registerWindow(PeerWindow::Records, [&db](PeerNavigation &nav) {
-        return MakeRecordsWindow(db, nav, [](QWidget *parent, const RecordsGraphSelection &s, std::function<void(int)> selectRow) {
-            ShowGraph(parent, GraphSelection{s.points, s.row, s.rowSel, s.maxLimitText, s.minLimitText, s.pointText,
-                                             std::move(selectRow)});
-        });
+        return MakeRecordsWindow(db, nav, ShowGraph);
     });
     navigation.registerWindow(PeerWindow::Events, [&db](PeerNavigation &nav) { return MakeEventsWindow(db, nav); });
     navigation.registerWindow(PeerWindow::Messages, [&db](PeerNavigation &nav) { return MakeMessagesWindow(db, nav); });

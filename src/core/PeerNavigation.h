@@ -1,13 +1,11 @@
 #pragma once
 
+#include "PeerWindow.h"
+
 #include <QString>
 
 class QCloseEvent;
 class QWidget;
-
-// The four peer windows between which the user moves with the navigation bar ("Τρέχουσα
-// κατάσταση", "Αρχείο καταγραφών", "Mηνύματα", "Αρχείο συμβάντων"). One of them is shown at a time.
-enum class PeerWindow { Status, Records, Messages, Events };
 
 // How a peer window leaves itself for another and how it ends the program. The windows see only
 // this; main() owns the one implementation, so no window library links another.

@@ -1,5 +1,6 @@
 #include "PrinterChoice.h"
 
+#include "PdfReport.h"
 #include "Prompts.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr double kPdfMarginMm = 5;
 QPrinter *g_currentPrinter = nullptr;
 
 bool hasUsableTarget(const QPrinter &printer)
@@ -52,7 +52,7 @@ void ConfigurePdfOutput(QPrinter &printer, const QString &fileName)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
-    printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm), QPageLayout::Millimeter);
 }
 
 void CopyPrinterSettings(const QPrinter &from, QPrinter &to)

@@ -19,8 +19,7 @@ bool ShowPrinterDialog(QPrinter &printer, QWidget *owner, int flags = 0);
 // Needs the application object, which it is released with.
 QPrinter &CurrentPrinter();
 
-// Output into a PDF file with the margins of a common office printer (5 mm), so that a report
-// looks as it does on paper.
+// Output into a PDF file with the margins of a report PDF (kReportPdfMarginMm).
 void ConfigurePdfOutput(QPrinter &printer, const QString &fileName);
 
 // The proposed PDF file for a document name: in the documents folder, characters that cannot be

@@ -243,7 +243,7 @@ void Recordsfrm::MSFlexGrid1_DblClick()
     MSFlexGrid1->selectAllRows();
 }
 
-void Recordsfrm::setGraphOpener(RecordsGraphOpener opener)
+void Recordsfrm::setGraphOpener(GraphOpener opener)
 {
     m_graphOpener = std::move(opener);
     updateGraphButton();
@@ -255,33 +255,29 @@ void Recordsfrm::updateGraphButton()
     GraphBut->setEnabled(m_graphOpener && m_model.rowCount() > 0);
 }
 
-RecordsGraphSelection Recordsfrm::graphSelection() const
+GraphSelection Recordsfrm::graphSelection() const
 {
-    RecordsGraphSelection s;
+    GraphSelection s;
     s.points = &m_model.recordPoints();
     const RecordsGrid::Rows rows = MSFlexGrid1->selectedRows();
     s.row = rows.row;
     s.rowSel = rows.rowSel;
     s.maxLimitText = m_model.limitTexts().maxLimitText;
     s.minLimitText = m_model.limitTexts().minLimitText;
-    s.pointText = SensorSelect->currentText();
+    s.sensorText = SensorSelect->currentText();
+    const QPointer<RecordsGrid> grid(MSFlexGrid1);
+    s.selectRow = [grid](int row) {
+        if (grid)
+            grid->setCurrentGridRow(row, true);
+    };
     return s;
-}
-
-void Recordsfrm::selectGridRow(int row)
-{
-    MSFlexGrid1->setCurrentGridRow(row, true);
 }
 
 void Recordsfrm::GraphBut_Click()
 {
     if (!m_graphOpener || m_model.rowCount() == 0)
         return;
-    const QPointer<Recordsfrm> self(this);
-    m_graphOpener(this, graphSelection(), [self](int row) {
-        if (self)
-            self->selectGridRow(row);
-    });
+    m_graphOpener(this, graphSelection());
 }
 
 void Recordsfrm::Terminateprg_Click()
@@ -300,7 +296,7 @@ void Recordsfrm::showFailure(const QString &text)
     Prompts::current().message(this, RecordsTexts::messageTitle(), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
 }
 
-QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, RecordsGraphOpener graphOpener)
+QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, GraphOpener graphOpener)
 {
     auto *window = new Recordsfrm(db, navigation);
     window->setGraphOpener(std::move(graphOpener));

@@ -8,7 +8,7 @@
 #include "PrinterChoice.h"
 #include "Prompts.h"
 #include "StatusGrid.h"
-#include "StatusReport.h"
+#include "StatusPrinting.h"
 #include "SystemCommands.h"
 #include "TerminalRequest.h"
 

@@ -8,20 +8,11 @@
 #include "Labels.h"
 #include "NaiveDateTime.h"
 #include "PageHelpers.h"
-#include "PrinterChoice.h"
-#include "Prompts.h"
-#include "QPrinterReportPrinter.h"
 #include "ReportPrinter.h"
 #include "SensorTexts.h"
 #include "StatusValues.h"
 
-#include <QPointer>
-#include <QScopeGuard>
-#include <QPrinter>
-#include <QWidget>
-
 #include <cmath>
-#include <exception>
 
 using namespace StatusValues;
 
@@ -187,50 +178,4 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
     printer.resetScale();
     // Rounded as the classic printer converts a position to a whole number (halves to even).
     PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())), QStringLiteral("ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
-}
-
-void PrintCurrentStatus(DBConnection &db, QWidget *parent)
-{
-    PrintCurrentStatus(db, parent, CurrentPrinter());
-}
-
-void PrepareStatusPrinter(QPrinter &printer)
-{
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"));
-}
-
-void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)
-{
-    PrepareStatusPrinter(printer);
-    if (ShowPrinterDialog(printer, parent, 0))
-        PrintCurrentStatusOn(db, parent, printer);
-}
-
-void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
-{
-    QPrinterReportPrinter report(printer);
-    try {
-        // While the report waits for a busy database the window takes no input, so no second
-        // report can start on the printer this one is drawing on.
-        const QPointer<QWidget> window = parent ? parent->window() : nullptr;
-        const bool wasEnabled = window && window->isEnabled();
-        if (wasEnabled)
-            window->setEnabled(false);
-        const auto enableAgain = qScopeGuard([&] {
-            if (wasEnabled && window)
-                window->setEnabled(true);
-        });
-        LayOutCurrentStatus(db, report, QLocale::system());
-    } catch (const std::exception &) {
-        // DbError and any other fault of a read alike: no half-printed report, a message, and the
-        // window goes on.
-        report.killDoc();
-        Prompts::current().message(parent, StatusReportText::messageTitle(), StatusReportText::databaseFailure(),
-                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
-        return;
-    }
-    if (!report.endDoc())
-        Prompts::current().message(parent, StatusReportText::messageTitle(), StatusReportText::printerFailure(),
-                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
 }

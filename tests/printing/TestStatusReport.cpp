@@ -1,5 +1,6 @@
 // The current status report against fixture databases, on the recording printer (2 mm a
 // character, 4 mm a line, 200 x 280 mm printable area), and through the printer dialog into a PDF.
+#include "StatusPrinting.h"
 #include "StatusReport.h"
 
 #include "BidiCheck.h"
