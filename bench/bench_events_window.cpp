@@ -5,7 +5,7 @@
 #include "DBConnection.h"
 #include "EventLog.h"
 #include "Eventsfrm.h"
-#include "PeerNavigation.h"
+#include "FakePeerNavigation.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
 
@@ -30,16 +30,6 @@ const QString kSerial = QStringLiteral("SV-000001");
 // The statement the window reads a log with.
 const char kLogSql[] = "SELECT Event_SystemEventSN, Event_Datetime, Event_Condition, Event_SeI_Sensortype, Event_Value "
                        "FROM Events WHERE Event_SyI_Serialnumber=? AND Event_EventSource=? ORDER BY Event_SystemEventSN";
-
-class StayNavigation final : public PeerNavigation
-{
-public:
-    bool isAvailable(PeerWindow) const override { return true; }
-    void go(QWidget *, PeerWindow) override {}
-    bool closingByCode(const QWidget *) const override { return false; }
-    void endProgram() override {}
-    bool ending() const override { return false; }
-};
 
 void createDatabase(const QString &path)
 {
@@ -123,7 +113,7 @@ int main(int argc, char *argv[])
     DBConnection db;
     db.open(path);
     SqlCipherEngine bare(path, DBConnection::databasePassword());
-    StayNavigation nav;
+    FakePeerNavigation nav;
     Eventsfrm window(db, nav);
     QElapsedTimer load;
     load.start();

@@ -135,7 +135,7 @@ int run(const QStringList &arguments)
     }
 
     const PdfReportResult result =
-        WriteReportPdf(options.pdf, ReportPrinter::Orientation::Portrait, QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"),
+        WriteReportPdf(options.pdf, ReportPrinter::Orientation::Portrait, StatusReportText::documentName(),
                        [&db](ReportPrinter &printer) { LayOutCurrentStatus(db, printer); });
     db.close();
     if (!result.ok) {

@@ -6,8 +6,6 @@
 #include <functional>
 
 namespace {
-const QString kSeparator = QStringLiteral(" | ");
-
 // label(number, name) gives the point or network part of the entry text.
 QList<RenameChoice> choicesOfConnectedSystems(DBConnection &db, const QString &sql, const QString &numberColumn,
                                               const QString &nameColumn,
@@ -25,7 +23,7 @@ QList<RenameChoice> choicesOfConnectedSystems(DBConnection &db, const QString &s
         for (items.moveFirst(); !items.eof(); items.moveNext()) {
             const int number = items.field(numberColumn).toInt();
             const QString name = items.field(nameColumn).toString();
-            choices.append({serial, number, systemPart + kSeparator + label(number, name)});
+            choices.append({serial, number, systemPart + ListLineSeparator() + label(number, name)});
         }
     }
     return choices;

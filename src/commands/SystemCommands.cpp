@@ -1,5 +1,6 @@
 #include "SystemCommands.h"
 
+#include "Colours.h"
 #include "CommandDialogs.h"
 #include "CommandHost.h"
 #include "CommandRules.h"
@@ -9,6 +10,7 @@
 #include "DialogResult.h"
 #include "Labels.h"
 #include "Prompts.h"
+#include "SystemStateTexts.h"
 #include "TerminalRequest.h"
 
 #include <QPointer>
@@ -95,7 +97,7 @@ void SystemCommands::MSFlexGrid1_DblClick()
     run(CommandTexts::pointNameTitle(), [this] {
         HostDisabled off(m_host.hostWindow());
         renameChosen(PointChoices(m_db), TerminalRequest::PointName, CommandTexts::pointNameTitle(),
-                     CommandTexts::choosePoint(), CommandTexts::pointNamePrompt(), CommandRules::kPointNameMax);
+                     CommandTexts::choosePoint(), CommandTexts::pointNamePrompt(), NameLimits::Point);
     });
 }
 
@@ -104,7 +106,7 @@ void SystemCommands::MSFlexGrid2_DblClick()
     run(CommandTexts::networkNameTitle(), [this] {
         HostDisabled off(m_host.hostWindow());
         renameChosen(NetworkChoices(m_db), TerminalRequest::NetworkName, CommandTexts::networkNameTitle(),
-                     CommandTexts::chooseNetwork(), CommandTexts::networkNamePrompt(), CommandRules::kNetworkNameMax);
+                     CommandTexts::chooseNetwork(), CommandTexts::networkNamePrompt(), NameLimits::Network);
     });
 }
 
@@ -183,7 +185,7 @@ void SystemCommands::changeNotification()
     const auto system = selectedSystem();
     if (!system)
         return;
-    const bool extended = CommandRules::IsExtendedSystem(system->model, FirmwareVersionNumber(system->softver));
+    const bool extended = IsExtendedSystem(system->model, FirmwareVersionNumber(system->softver));
     const auto code =
         askCode(title, extended ? CommandTexts::securityCodePrompt() : CommandTexts::entryCodePrompt());
     if (!code)
@@ -194,9 +196,9 @@ void SystemCommands::changeNotification()
         QColor colour;
     };
     const QList<State> states = {
-        {CommandTexts::notificationOff(), CommandTexts::normalGrey()},
-        {CommandTexts::notificationOn(), CommandTexts::alarmRed()},
-        {CommandTexts::notificationAutomatic(), CommandTexts::normalGrey()},
+        {SystemStateTexts::notificationOff(), Colours::normalGrey()},
+        {SystemStateTexts::notificationOn(), Colours::alarmRed()},
+        {SystemStateTexts::notificationAutomatic(), Colours::normalGrey()},
     };
     int state = 0;
     {
@@ -240,13 +242,13 @@ void SystemCommands::toggleSwitch()
     const auto code = askCode(title, CommandTexts::securityCodePrompt());
     if (!code)
         return;
-    const bool switchOn = m_host.switchButtonCaption() != CommandTexts::switchOn();
+    const bool switchOn = m_host.switchButtonCaption() != SystemStateTexts::switchOn();
     const QString attributes = *code + (switchOn ? QStringLiteral(";1") : QStringLiteral(";0"));
     TerminalRequest(m_db, m_host).send(system->serial, TerminalRequest::Switch, attributes, title, [&] {
         if (switchOn)
-            m_host.setSwitchButton(CommandTexts::switchOn(), CommandTexts::alarmRed());
+            m_host.setSwitchButton(SystemStateTexts::switchOn(), Colours::alarmRed());
         else
-            m_host.setSwitchButton(CommandTexts::switchOff(), CommandTexts::normalGrey());
+            m_host.setSwitchButton(SystemStateTexts::switchOff(), Colours::normalGrey());
     });
 }
 
@@ -264,7 +266,7 @@ void SystemCommands::renameSystem()
     // Cancel leaves the name on the system as it is; only OK with an empty box clears it.
     if (!answer)
         return;
-    if (const auto problem = CommandRules::NameProblem(*answer, CommandRules::kSystemNameMax)) {
+    if (const auto problem = CommandRules::NameProblem(*answer, NameLimits::System)) {
         warn(title, *problem);
         return;
     }

@@ -1,8 +1,11 @@
 #include "GraphFrm.h"
 
 #include "AppInfo.h"
+#include "Colours.h"
+#include "ListDateText.h"
 #include "Prompts.h"
 #include "SensorTexts.h"
+#include "WindowLook.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,23 +56,14 @@ int buttonNumber(Qt::MouseButton b)
     }
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
-
 QLabel *newMarkerLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setAutoFillBackground(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setContentsMargins(2, 0, 2, 0);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    setTextColour(label, Qt::white);
+    label->setFont(BoldFont(label->font()));
+    PaintText(label, Qt::white);
     label->hide();
     return label;
 }
@@ -81,13 +75,6 @@ QFrame *newMarkerLine(QWidget *parent)
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->hide();
     return line;
-}
-
-void setBackground(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
 }
 
 } // namespace
@@ -163,7 +150,7 @@ void GraphFrm::buildControls()
 
     Unitpic = new GraphSurface(m_picture, m_graphArea);
     Timepic = new GraphSurface(m_picture, m_graphArea);
-    GraphPict = new GraphSurface(m_picture, m_graphArea);
+    GraphPict = Named(new GraphSurface(m_picture, m_graphArea), "GraphPict");
     GraphPict->setMouseTracking(true);
     GraphPict->setCursor(Qt::CrossCursor);
     GraphPict->installEventFilter(this);
@@ -194,15 +181,13 @@ void GraphFrm::buildControls()
     Label6[0] = new QLabel(legend);
     Label1[1] = new QLabel(QStringLiteral("Ελάχιστο Όριο"), legend);
     Label6[1] = new QLabel(legend);
-    setTextColour(Label8[0], QColor(0, 128, 0));
-    setTextColour(Label1[0], QColor(255, 0, 0));
-    setTextColour(Label1[1], QColor(0, 0, 255));
+    PaintText(Label8[0], Colours::dataLine());
+    PaintText(Label1[0], Colours::redText());
+    PaintText(Label1[1], Colours::blueText());
     for (int r = 0; r < 3; ++r) {
         QLabel *caption = r == 0 ? Label8[0] : Label1[static_cast<std::size_t>(r - 1)];
         QLabel *value = r == 0 ? Label8[1] : Label6[static_cast<std::size_t>(r - 1)];
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
+        caption->setFont(BoldFont(caption->font()));
         grid->addWidget(caption, r, 0);
         grid->addWidget(value, r, 1);
     }
@@ -400,14 +385,14 @@ void GraphFrm::placeMarker(int colourIndex, std::int64_t minute, int number)
     const int yBottom = static_cast<int>(std::floor(scale.mapY(m_state.view.bottom)));
 
     QLabel *label = Label7.last();
-    setBackground(label, colour);
+    PaintBackground(label, colour);
     label->setText(QString::number(number));
     label->adjustSize();
     label->move(x, yTop);
     label->show();
 
     QFrame *line = Line2.last();
-    setBackground(line, colour);
+    PaintBackground(line, colour);
     line->setGeometry(x, yTop, 1, yBottom - yTop + 1);
     line->show();
     label->raise();
@@ -465,7 +450,7 @@ void GraphFrm::GraphPict_MouseMove(QPointF pos)
     if (const auto i = Graph::NearestRecord(m_points, m_state.GraphNewestIndex, m_state.GraphOldestIndex,
                                             cursorTime)) {
         const RecordPoint &r = m_points[static_cast<std::size_t>(*i)];
-        Label4->setText(Graph::GraphTimeText(r.time));
+        Label4->setText(ListDateText(r.time));
         Label5->setText(Graph::DecimalText(r.value) + SensorUnitSuffix(r.sensorType));
         CurrentPoint = r;
     }

@@ -52,7 +52,6 @@ private:
     void SensorSelect_Click(int index);
     void MSFlexGrid1_DblClick();
     void GraphBut_Click();
-    void Terminateprg_Click();
     void showLimits();
     void updateGraphButton();
     void showFailure(const QString &text);

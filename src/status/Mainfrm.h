@@ -2,6 +2,7 @@
 
 #include "CommandHost.h"
 #include "MainStatusModel.h"
+#include "NavigationBar.h"
 #include "PeerNavigation.h"
 
 #include <QMainWindow>
@@ -92,7 +93,6 @@ private:
     void Printcurrent_Click();
     // The printer choice of this window (true: print on the chosen printer).
     bool ShowPrinterDialog(int flags);
-    void showNavigation();
     void stopWhenEnding();
 
     void showStatus(const MainStatus &status);
@@ -105,6 +105,7 @@ private:
     DBConnection &m_db;
     PeerNavigation &m_navigation;
     MainStatusModel m_model;
+    NavigationBar m_navigationBar;
     RefreshFailures m_failures;
     std::unique_ptr<SystemCommands> m_commands;
     QString m_chosenSerial; // the system the panel shows, kept when the list changes around it

@@ -21,7 +21,7 @@ void PrintCurrentStatus(DBConnection &db, QWidget *parent)
 void PrepareStatusPrinter(QPrinter &printer)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"));
+    printer.setDocName(StatusReportText::documentName());
 }
 
 void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)

@@ -11,6 +11,7 @@
 #include "ReportPrinter.h"
 #include "SensorTexts.h"
 #include "StatusValues.h"
+#include "SystemStateTexts.h"
 
 #include <cmath>
 
@@ -95,12 +96,11 @@ void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUs
         QString text = PowerInputLabel(number, inputs.field(QStringLiteral("PmI_Powername")).toString()) + kGap;
         if (!cc.eof()) {
             const bool fault = IsAboveZero(cc.field(QStringLiteral("PmCC_Powerfault")));
-            // Firmware before 1.22 reports no separate interruption: its fault flag is the state.
-            if (firmware < 122) {
-                text += fault ? QStringLiteral("ΔΙΑΚΟΠΗ") : QStringLiteral("ΚΑΝΟΝΙΚΗ");
+            // Without a reported condition the fault flag is the state.
+            if (!ReportsPowerCondition(firmware)) {
+                text += SystemStateTexts::powerWord(fault);
             } else {
-                text += IsAboveZero(cc.field(QStringLiteral("PmCC_Powercondition"))) ? QStringLiteral("ΔΙΑΚΟΠΗ")
-                                                                                     : QStringLiteral("ΚΑΝΟΝΙΚΗ");
+                text += SystemStateTexts::powerWord(IsAboveZero(cc.field(QStringLiteral("PmCC_Powercondition"))));
                 if (fault)
                     text += QStringLiteral(" !");
             }
@@ -110,24 +110,29 @@ void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUs
     emptyPrint(printer);
 }
 
+// "ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)"; the heading alone without a condition row.
 QString notificationText(const SystemCondition &c)
 {
+    using namespace SystemStateTexts;
     if (!c.present)
-        return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ");
+        return notificationHeading();
+    const QString automatic = QLatin1Char(' ') + notificationAutomatic() + QStringLiteral(" (");
     switch (c.notification) {
-    case Notification::Off: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case Notification::On: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case Notification::Automatic: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    case Notification::Off: return notificationHeading() + QLatin1Char(' ') + notificationOff();
+    case Notification::On: return notificationHeading() + QLatin1Char(' ') + notificationOn();
+    case Notification::Automatic: return notificationHeading() + automatic + notificationOff() + QLatin1Char(')');
     case Notification::AutomaticCalling: break;
     }
-    return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    return notificationHeading() + automatic + notificationOn() + QLatin1Char(')');
 }
 
+// "ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"; the heading alone without a condition row.
 QString relayText(const SystemCondition &c)
 {
+    using namespace SystemStateTexts;
     if (!c.present)
-        return QStringLiteral("ΔΙΑΚΟΠΤΗΣ");
-    return c.relayOn ? QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ") : QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+        return switchHeading();
+    return switchHeading() + QLatin1Char(' ') + (c.relayOn ? switchOn() : switchOff());
 }
 
 void printSystem(DBConnection &db, ReportPrinter &printer, const SystemInUse &system, const QLocale &locale)
@@ -153,7 +158,7 @@ void printSystem(DBConnection &db, ReportPrinter &printer, const SystemInUse &sy
             return SystemHasFaults(db, system.serial) ? SystemFaultLines(db, system.serial) : QStringLiteral("OK");
         });
     } else if (system.connection == Connection::Programming) {
-        status = QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ");
+        status = SystemStateTexts::programming();
     } else {
         status = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΘΙΑΘΕΣΙΜΗ");
     }
@@ -168,7 +173,7 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
     printer.setFont({QStringLiteral("Arial"), 8, true});
     printer.resetScale();
     printer.setLineWidthDots(25);
-    PrintTitleBox(printer, 10, 10, StatusReportText::title());
+    PrintTitleBox(printer, 10, 10, ReportHeading(StatusReportText::documentName()));
     printer.setScaleOrigin(-10, printer.scaleTop());
     printer.setCurrentX(0);
 
@@ -177,5 +182,5 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
 
     printer.resetScale();
     // Rounded as the classic printer converts a position to a whole number (halves to even).
-    PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())), QStringLiteral("ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
+    PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())), ReportEndText());
 }

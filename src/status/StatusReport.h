@@ -12,8 +12,9 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
 
 // Titles and texts the report shows.
 namespace StatusReportText {
-inline QString title() { return QStringLiteral("SORNAVEX DUROVUZ plus / ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"); }
-// The menu item's caption titles the report's messages.
+// The document's name: the print job's, the proposed PDF file's and the report's heading.
+inline QString documentName() { return QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"); }
+// The main window's menu item, which also titles the report's messages.
 inline QString messageTitle() { return QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"); }
 inline QString databaseFailure()
 {
