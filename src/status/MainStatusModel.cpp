@@ -12,13 +12,11 @@
 #include "SystemStateTexts.h"
 
 
-#include <QFile>
 #include <QHash>
 
 #include <cstring>
 #include <utility>
 
-#include <sys/stat.h>
 
 using namespace StatusValues;
 
@@ -219,32 +217,9 @@ bool RefreshFailures::failed(const std::exception &e)
 
 MainStatusModel::MainStatusModel(DBConnection &db, const QLocale &locale) : m_db(db), m_locale(locale) {}
 
-// A file that was renamed, deleted or replaced stays readable through the handle already open,
-// so the window would go on showing a database nobody writes any more. Its absence is a failure;
-// when a file is at the place again, and it is not the one open, the connection is opened on it.
-void MainStatusModel::requireDatabaseFile()
-{
-    const QString location = m_db.location();
-    if (location.isEmpty() || location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
-        return;
-    struct stat st {};
-    if (::stat(QFile::encodeName(location).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
-    const FileIdentity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (m_db.isOpen()) {
-        if (!m_openFile)
-            m_openFile = now; // the file opened at start-up
-        if (*m_openFile == now)
-            return;
-    }
-    m_openFile.reset();
-    m_db.open(location);
-    m_openFile = now;
-}
-
 MainStatus MainStatusModel::read(int selectedIndex, const QString &chosenSerial)
 {
-    requireDatabaseFile();
+    m_db.reopenIfReplaced();
     const QList<SystemRow> systems = readSystems(m_db);
 
     MainStatus status;

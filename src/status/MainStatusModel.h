@@ -105,21 +105,12 @@ public:
 
     // The panel shows the system chosenSerial when it is still in use; otherwise the entry at
     // selectedIndex, or entry 0 when that index is past the end. Throws DbError, also when the
-    // database file has gone from its place; when another file takes its place, the connection
-    // is opened on that one.
+    // database file has gone from its place (DBConnection::reopenIfReplaced).
     MainStatus read(int selectedIndex, const QString &chosenSerial);
 
 private:
-    void requireDatabaseFile();
     SystemPanel readPanel(const QString &serial, StatusValues::Connection connection);
-
-    struct FileIdentity {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        bool operator==(const FileIdentity &) const = default;
-    };
 
     DBConnection &m_db;
     QLocale m_locale;
-    std::optional<FileIdentity> m_openFile; // the file the connection has open, once known
 };
