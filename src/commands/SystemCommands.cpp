@@ -7,7 +7,6 @@
 #include "CommandTexts.h"
 #include "DBConnection.h"
 #include "DbError.h"
-#include "DialogResult.h"
 #include "Labels.h"
 #include "Prompts.h"
 #include "SystemStateTexts.h"
@@ -57,14 +56,10 @@ private:
     bool &m_flag;
 };
 
-// The chosen entry of the last list dialog, or -1.
-int chosenIndex(int entryCount)
+// The entry chosen in a list dialog, or -1 when none was.
+int chosenIndex(const std::optional<int> &answer, qsizetype entryCount)
 {
-    if (DialogResult != DialogResults::Ok)
-        return -1;
-    bool ok = false;
-    const int index = DialogText.toInt(&ok);
-    return ok && index >= 0 && index < entryCount ? index : -1;
+    return answer && *answer >= 0 && *answer < entryCount ? *answer : -1;
 }
 } // namespace
 
@@ -168,11 +163,10 @@ void SystemCommands::warn(const QString &title, const QString &text)
 // The code from Passwordfrm, when given and well formed; the Server judges whether it is right.
 std::optional<QString> SystemCommands::askCode(const QString &title, const QString &prompt)
 {
-    CommandDialogs::current().askCode(m_host.hostWindow(), title, prompt);
-    if (DialogResult != DialogResults::Ok || DialogText.isEmpty())
+    const std::optional<QString> code = CommandDialogs::current().askCode(m_host.hostWindow(), title, prompt);
+    if (!code || code->isEmpty())
         return std::nullopt;
-    const QString code = DialogText;
-    if (const auto problem = CommandRules::CodeProblem(code)) {
+    if (const auto problem = CommandRules::CodeProblem(*code)) {
         warn(title, *problem);
         return std::nullopt;
     }
@@ -206,9 +200,9 @@ void SystemCommands::changeNotification()
         QList<CommandDialogs::Entry> entries = {{states[0].caption, 0}, {states[1].caption, 1}};
         if (extended)
             entries.append({states[2].caption, 2});
-        CommandDialogs::current().askChoice(m_host.hostWindow(), CommandTexts::stateCaption(),
-                                            CommandTexts::pleaseChoose(), entries, 0);
-        const int index = chosenIndex(static_cast<int>(entries.size()));
+        const int index = chosenIndex(CommandDialogs::current().askChoice(
+                                          m_host.hostWindow(), CommandTexts::stateCaption(), CommandTexts::pleaseChoose(), entries, 0),
+                                      entries.size());
         if (index < 0)
             return;
         state = entries[index].value;
@@ -282,8 +276,8 @@ void SystemCommands::renameChosen(const QList<RenameChoice> &choices, int reques
     QList<CommandDialogs::Entry> entries;
     for (int i = 0; i < choices.size(); ++i)
         entries.append({choices[i].text, i + 1});
-    CommandDialogs::current().askChoice(m_host.hostWindow(), title, choosePrompt, entries, 0);
-    const int index = chosenIndex(static_cast<int>(entries.size()));
+    const int index =
+        chosenIndex(CommandDialogs::current().askChoice(m_host.hostWindow(), title, choosePrompt, entries, 0), entries.size());
     if (index < 0)
         return;
     const RenameChoice &choice = choices[entries[index].value - 1];

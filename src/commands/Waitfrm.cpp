@@ -17,9 +17,9 @@ Waitfrm::Waitfrm(QWidget *parent)
     setAutoFillBackground(true);
     PaintBackground(this, Colours::normalGrey());
 
-    Image1 = new QLabel(this);
+    Image1 = Named(new QLabel(this), "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    Label1 = new QLabel(CommandTexts::pleaseWait(), this);
+    Label1 = Named(new QLabel(CommandTexts::pleaseWait(), this), "Label1");
     Label1->setFont(BoldFont(Label1->font()));
 
     auto *layout = new QHBoxLayout(this);

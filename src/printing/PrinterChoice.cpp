@@ -3,7 +3,6 @@
 #include "PdfReport.h"
 #include "Prompts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -12,8 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-QPrinter *g_currentPrinter = nullptr;
-
 bool hasUsableTarget(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -21,19 +18,6 @@ bool hasUsableTarget(const QPrinter &printer)
     return !printer.printerName().isEmpty();
 }
 } // namespace
-
-QPrinter &CurrentPrinter()
-{
-    if (!g_currentPrinter) {
-        g_currentPrinter = new QPrinter(QPrinter::HighResolution);
-        // Released while the application's printing support is still there.
-        qAddPostRoutine([] {
-            delete g_currentPrinter;
-            g_currentPrinter = nullptr;
-        });
-    }
-    return *g_currentPrinter;
-}
 
 QString ProposedPdfFileName(const QString &documentName)
 {
@@ -75,9 +59,8 @@ void CopyPrinterSettings(const QPrinter &from, QPrinter &to)
     to.setFromTo(from.fromPage(), from.toPage());
 }
 
-bool ShowPrinterDialog(QPrinter &printer, QWidget *owner, int flags)
+bool ShowPrinterDialog(QPrinter &printer, QWidget *owner)
 {
-    Q_UNUSED(flags)
     // The dialog works on a copy, so that a cancelled dialog leaves nothing half-changed.
     QPrinter choice(QPrinter::HighResolution);
     choice.setResolution(printer.resolution());

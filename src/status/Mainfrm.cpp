@@ -6,7 +6,6 @@
 #include "DBConnection.h"
 #include "DblClickLabel.h"
 #include "LeftRequests.h"
-#include "PrinterChoice.h"
 #include "Prompts.h"
 #include "StatusGrid.h"
 #include "StatusPrinting.h"
@@ -25,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -43,7 +43,8 @@ const QString kSoftwareInfo = QStringLiteral("Πληροφορίες Λογισ�
 
 Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_navigation(navigation), m_model(db),
-      m_commands(std::make_unique<SystemCommands>(db, *this))
+      m_commands(std::make_unique<SystemCommands>(db, *this)),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(WindowTexts::title(PeerWindow::Status));
 
@@ -330,18 +331,11 @@ QString Mainfrm::switchButtonCaption() const
 void Mainfrm::Printcurrent_Click()
 {
     try {
-        PrepareStatusPrinter(CurrentPrinter());
-        if (ShowPrinterDialog(0))
-            PrintCurrentStatusOn(m_db, this, CurrentPrinter());
+        PrintCurrentStatus(m_db, this, *m_printer);
     } catch (const std::exception &) {
         Prompts::current().message(this, StatusReportText::messageTitle(), StatusTexts::databaseUnreadable(),
                                    Prompts::Icon::Critical, Prompts::Buttons::Ok);
     }
-}
-
-bool Mainfrm::ShowPrinterDialog(int flags)
-{
-    return ::ShowPrinterDialog(CurrentPrinter(), this, flags);
 }
 
 void Mainfrm::resolveWaitingCommand()

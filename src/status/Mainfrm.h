@@ -15,6 +15,7 @@ class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QShowEvent;
 class QTimer;
@@ -49,6 +50,8 @@ public:
     void setWaitingRequest(TerminalRequest *request) override { m_waitingRequest = request; }
 
     MainStatusModel &statusModel() { return m_model; }
+    // The printer the status report is printed on.
+    QPrinter &printer() { return *m_printer; }
 
     QAction *Printcurrent = nullptr;
     QAction *Terminateprg = nullptr;
@@ -91,8 +94,6 @@ private:
     void ChangeDBfile_Click();
     void ShowSoftInfo_Click();
     void Printcurrent_Click();
-    // The printer choice of this window (true: print on the chosen printer).
-    bool ShowPrinterDialog(int flags);
     void stopWhenEnding();
 
     void showStatus(const MainStatus &status);
@@ -108,6 +109,7 @@ private:
     NavigationBar m_navigationBar;
     RefreshFailures m_failures;
     std::unique_ptr<SystemCommands> m_commands;
+    std::unique_ptr<QPrinter> m_printer; // the status report's printer, as last chosen
     QString m_chosenSerial; // the system the panel shows, kept when the list changes around it
     QStringList m_listSerials;
     TerminalRequest *m_waitingRequest = nullptr;

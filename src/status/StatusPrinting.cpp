@@ -13,11 +13,6 @@
 
 #include <exception>
 
-void PrintCurrentStatus(DBConnection &db, QWidget *parent)
-{
-    PrintCurrentStatus(db, parent, CurrentPrinter());
-}
-
 void PrepareStatusPrinter(QPrinter &printer)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -27,7 +22,7 @@ void PrepareStatusPrinter(QPrinter &printer)
 void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)
 {
     PrepareStatusPrinter(printer);
-    if (ShowPrinterDialog(printer, parent, 0))
+    if (ShowPrinterDialog(printer, parent))
         PrintCurrentStatusOn(db, parent, printer);
 }
 

@@ -4,10 +4,8 @@ class DBConnection;
 class QPrinter;
 class QWidget;
 
-// The printed current status of every system in use on the current printer: printer choice, then
-// the report.
-void PrintCurrentStatus(DBConnection &db, QWidget *parent);
-// The same on a printer the caller prepared (portrait is set here, before the dialog).
+// The printed current status of every system in use on the printer of the window that prints:
+// printer choice (portrait is set before the dialog), then the report.
 void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer);
 // Sets the orientation the dialog opens with; call before the printer choice.
 void PrepareStatusPrinter(QPrinter &printer);

@@ -607,7 +607,7 @@ void TestStatusReport::menuItemPrintsTheReport()
     RecordingPrompts prompts;
     prompts.answer(chosen);
     // As in a program that has printed nothing yet.
-    CurrentPrinter().setOutputFileName(QString());
+    window.printer().setOutputFileName(QString());
 
     window.Printcurrent->trigger();
 

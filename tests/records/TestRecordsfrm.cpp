@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "RecordingPrompts.h"
@@ -234,7 +235,7 @@ void TestRecordsfrm::waitsWhileReading()
         QCOMPARE(waits.size(), 1);
         QVERIFY(waits.first()->isVisible());
         QVERIFY(waits.first()->isEnabled());
-        QCOMPARE(waits.first()->Label1->text(), QStringLiteral("Παρακαλώ περιμένετε"));
+        QCOMPARE(Control<QLabel>(waits.first(), "Label1")->text(), QStringLiteral("Παρακαλώ περιμένετε"));
     });
     win.choose(3);
     QVERIFY(checked);

@@ -2,7 +2,6 @@
 
 #include "CommandDialogs.h"
 #include "DBConnection.h"
-#include "DialogResult.h"
 #include "DblClickLabel.h"
 #include "Mainfrm.h"
 #include "PeerWindowSwitcher.h"
@@ -67,15 +66,15 @@ public:
     CancellingDialogs() { CommandDialogs::install(this); }
     ~CancellingDialogs() override { CommandDialogs::install(nullptr); }
 
-    void askCode(QWidget *, const QString &caption, const QString &) override
+    std::optional<QString> askCode(QWidget *, const QString &caption, const QString &) override
     {
         captions << caption;
-        DialogResult = DialogResults::Cancel;
+        return std::nullopt;
     }
-    void askChoice(QWidget *, const QString &caption, const QString &, const QList<Entry> &, int) override
+    std::optional<int> askChoice(QWidget *, const QString &caption, const QString &, const QList<Entry> &, int) override
     {
         captions << caption;
-        DialogResult = DialogResults::Cancel;
+        return std::nullopt;
     }
 
     QStringList captions;

@@ -1306,7 +1306,7 @@ void TestMainfrm::faultsThatAreNoDbError()
     ThrowingEngine *faults = engine.get();
     m.db.adopt(std::move(engine), fx.path());
     QTemporaryDir out;
-    CurrentPrinter().setOutputFileName(out.filePath(QStringLiteral("report.pdf")));
+    w.printer().setOutputFileName(out.filePath(QStringLiteral("report.pdf")));
     RecordingPrompts prompts;
     faults->failOn(failingRead);
 
