@@ -2,6 +2,7 @@
 // painted (an offscreen grab), against a bare prepared-statement loop over the same rows, in the
 // same run. A point's log and a power log whose every row needs a taller row are both measured.
 // Prints the medians and the ratios (goal <= 1.5).
+#include "Controls.h"
 #include "DBConnection.h"
 #include "EventLog.h"
 #include "Eventsfrm.h"
@@ -119,7 +120,7 @@ int main(int argc, char *argv[])
     load.start();
     window.Form_Load();
     std::printf("window load (source list, then the first log painted): %.1f ms\n", static_cast<double>(load.nsecsElapsed()) / 1e6);
-    if (window.SensorSelect->count() != 3) {
+    if (Control<QComboBox>(window, "SensorSelect")->count() != 3) {
         std::printf("unexpected source list\n");
         return 1;
     }
@@ -137,12 +138,12 @@ int main(int argc, char *argv[])
             readTimes.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
             QElapsedTimer t;
             t.start();
-            window.SensorSelect->setCurrentIndex(line);
+            Control<QComboBox>(window, "SensorSelect")->setCurrentIndex(line);
             window.SensorSelect_Click(line);
             QCoreApplication::processEvents();
             const QPixmap painted = window.grab();
             windowTimes.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            shown = window.MSFlexGrid1->model()->rowCount();
+            shown = Control<QTableView>(window, "MSFlexGrid1")->model()->rowCount();
             if (painted.isNull())
                 ok = false;
             // Another source in between, so that every run builds its grid anew.

@@ -96,7 +96,7 @@ void Eventsfrm::buildControls()
     Line2 = SeparatorLine(central, "Line2");
 
     m_model = new EventGridModel(this);
-    MSFlexGrid1 = new QTableView(central);
+    MSFlexGrid1 = Named(new QTableView(central), "MSFlexGrid1");
     MSFlexGrid1->setModel(m_model);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

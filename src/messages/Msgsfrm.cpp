@@ -58,13 +58,13 @@ void Msgsfrm::buildControls()
     Command6 = bar.Command6;
 
     Line1 = SeparatorLine(central, "Line1");
-    Label1 = new QLabel(MessageTexts::designHeading(), central);
+    Label1 = Named(new QLabel(MessageTexts::designHeading(), central), "Label1");
     QFont heading = bold;
     heading.setPointSizeF(bold.pointSizeF() * 1.3);
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
-    Command4 = new QPushButton(QStringLiteral("Νέα μηνύματα"), central);
-    Command5 = new QPushButton(QStringLiteral("Αρχείο μηνυμάτων"), central);
+    Command4 = Named(new QPushButton(QStringLiteral("Νέα μηνύματα"), central), "Command4");
+    Command5 = Named(new QPushButton(QStringLiteral("Αρχείο μηνυμάτων"), central), "Command5");
     for (QPushButton *b : {Command4, Command5}) {
         b->setFont(bold);
         b->setMinimumHeight(28);
@@ -77,7 +77,7 @@ void Msgsfrm::buildControls()
     views->addWidget(Command5);
     Line2 = SeparatorLine(central, "Line2");
 
-    Text1 = new QPlainTextEdit(central);
+    Text1 = Named(new QPlainTextEdit(central), "Text1");
     Text1->setReadOnly(true);
     Text1->setFont(bold);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);

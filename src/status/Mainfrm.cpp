@@ -53,9 +53,9 @@ Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     Diahirisi = management.Diahirisi;
     Printcurrent = management.items[0];
     Terminateprg = management.Terminateprg;
-    Diafora = menuBar()->addMenu(QStringLiteral("Διάφορα"));
-    ChangeDBfile = Diafora->addAction(WindowTexts::databaseFileTitle());
-    ShowSoftInfo = Diafora->addAction(kSoftwareInfo);
+    Diafora = Named(menuBar()->addMenu(QStringLiteral("Διάφορα")), "Diafora");
+    ChangeDBfile = Named(Diafora->addAction(WindowTexts::databaseFileTitle()), "ChangeDBfile");
+    ShowSoftInfo = Named(Diafora->addAction(kSoftwareInfo), "ShowSoftInfo");
 
     connect(Printcurrent, &QAction::triggered, this, &Mainfrm::Printcurrent_Click);
     connect(Terminateprg, &QAction::triggered, this, &Mainfrm::stopWhenEnding);
@@ -64,7 +64,7 @@ Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
 
     buildControls();
 
-    UpdateMainfrm = new QTimer(this);
+    UpdateMainfrm = Named(new QTimer(this), "UpdateMainfrm");
     UpdateMainfrm->setInterval(kRefreshIntervalMs);
     connect(UpdateMainfrm, &QTimer::timeout, this, &Mainfrm::refreshStatus);
 
@@ -94,12 +94,14 @@ void Mainfrm::buildControls()
     Command3 = m_navigationBar.Command3;
     Command6 = m_navigationBar.Command6;
 
-    MSFlexGrid1 = new StatusGrid({StatusTexts::pointsHeader0(), StatusTexts::pointsHeader1(),
+    MSFlexGrid1 = Named(new StatusGrid({StatusTexts::pointsHeader0(), StatusTexts::pointsHeader1(),
                                   StatusTexts::pointsHeader2(), StatusTexts::pointsHeader3()},
-                                 {QStringLiteral("-8888,8 mbar"), StatusTexts::notPowered()}, central);
+                                       {QStringLiteral("-8888,8 mbar"), StatusTexts::notPowered()}, central),
+                        "MSFlexGrid1");
     MSFlexGrid1->setToolTip(QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα αισθητηρίου"));
-    MSFlexGrid2 = new StatusGrid({StatusTexts::powerHeader0(), StatusTexts::powerHeader1()},
-                                 {SystemStateTexts::powerWord(false), SystemStateTexts::powerWord(true)}, central);
+    MSFlexGrid2 = Named(new StatusGrid({StatusTexts::powerHeader0(), StatusTexts::powerHeader1()},
+                                       {SystemStateTexts::powerWord(false), SystemStateTexts::powerWord(true)}, central),
+                        "MSFlexGrid2");
     MSFlexGrid2->setToolTip(QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα δικτύου ρεύματος"));
     auto *grids = new QVBoxLayout;
     grids->addWidget(MSFlexGrid1, 3);
@@ -108,19 +110,19 @@ void Mainfrm::buildControls()
     auto *panel = new QFrame(central);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedWidth(kPanelWidth);
-    Label9 = new DblClickLabel(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"), panel);
+    Label9 = Named(new DblClickLabel(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"), panel), "Label9");
     Label9->setToolTip(
         QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα του επιλεγμένου συστήματος"));
-    SystemSelect = new QComboBox(panel);
+    SystemSelect = Named(new QComboBox(panel), "SystemSelect");
     SystemSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SystemSelect->setMinimumContentsLength(20);
-    Label6 = new QLabel(SystemStateTexts::unreachable(), panel);
-    Systemdatetimelabel = new QLabel(panel);
-    Systemstatus = new QLabel(panel);
-    Label8 = new QLabel(SystemStateTexts::notificationHeading(), panel);
-    Command4 = new QPushButton(SystemStateTexts::notificationOff(), panel);
-    Label7 = new QLabel(SystemStateTexts::switchHeading(), panel);
-    Command5 = new QPushButton(SystemStateTexts::switchOff(), panel);
+    Label6 = Named(new QLabel(SystemStateTexts::unreachable(), panel), "Label6");
+    Systemdatetimelabel = Named(new QLabel(panel), "Systemdatetimelabel");
+    Systemstatus = Named(new QLabel(panel), "Systemstatus");
+    Label8 = Named(new QLabel(SystemStateTexts::notificationHeading(), panel), "Label8");
+    Command4 = Named(new QPushButton(SystemStateTexts::notificationOff(), panel), "Command4");
+    Label7 = Named(new QLabel(SystemStateTexts::switchHeading(), panel), "Label7");
+    Command5 = Named(new QPushButton(SystemStateTexts::switchOff(), panel), "Command5");
 
     for (QLabel *l : {static_cast<QLabel *>(Label9), Label6, Systemdatetimelabel, Systemstatus, Label8, Label7}) {
         l->setFont(BoldFont(arial));

@@ -1,5 +1,5 @@
-#include "Controls.h"
 #include "CommandsTestKit.h"
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "LeftRequests.h"

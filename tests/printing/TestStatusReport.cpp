@@ -1,5 +1,6 @@
 // The current status report against fixture databases, on the recording printer (2 mm a
 // character, 4 mm a line, 200 x 280 mm printable area), and through the printer dialog into a PDF.
+#include "Controls.h"
 #include "StatusPrinting.h"
 #include "StatusReport.h"
 
@@ -609,7 +610,7 @@ void TestStatusReport::menuItemPrintsTheReport()
     // As in a program that has printed nothing yet.
     window.printer().setOutputFileName(QString());
 
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
 
     QCOMPARE(prompts.prompts.size(), 1);
     QCOMPARE(prompts.prompts[0].kind, QStringLiteral("print"));
@@ -638,10 +639,10 @@ void TestStatusReport::printerChoiceStaysForTheNextReport()
     ChoosingPrompts prompts;
     prompts.chosenFile = dir.filePath(QStringLiteral("κατάσταση.pdf"));
 
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
     QVERIFY(QFileInfo::exists(prompts.chosenFile));
     QVERIFY(QFile::remove(prompts.chosenFile));
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
 
     QCOMPARE(prompts.seen.size(), 2);
     QCOMPARE(prompts.seen[0].orientation, QPageLayout::Portrait);

@@ -2,8 +2,8 @@
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "RecordingPrompts.h"
-#include "RecordsKit.h"
 #include "Recordsfrm.h"
+#include "RecordsKit.h"
 #include "Waitfrm.h"
 
 #include <QAction>

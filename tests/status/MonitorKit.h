@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandDialogs.h"
+#include "Controls.h"
 #include "DBConnection.h"
 #include "DblClickLabel.h"
 #include "Mainfrm.h"
@@ -30,7 +31,7 @@ struct Monitor {
     }
 
     // One tick of the refresh timer, as the timer itself delivers it.
-    void tick() { QMetaObject::invokeMethod(window->UpdateMainfrm, "timeout"); }
+    void tick() { QMetaObject::invokeMethod(Control<QTimer>(window, "UpdateMainfrm"), "timeout"); }
 
     Mainfrm &w() { return *window; }
 
