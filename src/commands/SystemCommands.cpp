@@ -131,10 +131,11 @@ std::optional<SystemCommands::SelectedSystem> SystemCommands::selectedSystem()
     RecordSet rs = m_db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Softver, "
                                             "SyI_Model FROM Systems_Info WHERE SyI_Used<>0"),
                              {}, {QStringLiteral("SyI_Locationnumber")});
+    enum { Serial, Location, Name, Softver, Model };
     const QString chosen = m_host.selectedSystemSerial();
+    rs.moveFirst();
     if (!chosen.isEmpty()) {
-        rs.moveFirst();
-        while (!rs.eof() && rs.field(QStringLiteral("SyI_Serialnumber")).toString() != chosen)
+        while (!rs.eof() && rs.field(Serial).toString() != chosen)
             rs.moveNext();
         if (rs.eof())
             return std::nullopt;
@@ -142,16 +143,14 @@ std::optional<SystemCommands::SelectedSystem> SystemCommands::selectedSystem()
         const int index = m_host.selectedSystemIndex();
         if (index < 0 || index >= rs.recordCount())
             return std::nullopt;
-        rs.moveFirst();
-        for (int i = 0; i < index; ++i)
-            rs.moveNext();
+        rs.move(index);
     }
     SelectedSystem s;
-    s.serial = rs.field(QStringLiteral("SyI_Serialnumber")).toString();
-    s.location = rs.field(QStringLiteral("SyI_Locationnumber")).toInt();
-    s.name = rs.field(QStringLiteral("SyI_Systemname")).toString();
-    s.softver = rs.field(QStringLiteral("SyI_Softver")).toString();
-    s.model = rs.field(QStringLiteral("SyI_Model")).toString();
+    s.serial = rs.field(Serial).toString();
+    s.location = rs.field(Location).toInt64();
+    s.name = rs.field(Name).toString();
+    s.softver = rs.field(Softver).toString();
+    s.model = rs.field(Model).toString();
     return s;
 }
 

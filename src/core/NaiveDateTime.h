@@ -18,7 +18,7 @@ QString toStorageText(const QDateTime &dt);
 
 QDateTime make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
-// The zero date of the original data (30/12/1899 00:00), which means "never set".
+// The zero date of the stored data (30/12/1899 00:00), which means "never set".
 bool isZeroDate(const QDateTime &dt);
 
 // The calendar fields of naive seconds since the epoch: proleptic Gregorian, astronomical years

@@ -56,14 +56,17 @@ void printPoints(DBConnection &db, ReportPrinter &printer, const QString &serial
     RecordSet points = db.readWhenFree(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Sensorname, SeI_Used "
                                                       "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
                                        {serial}, {QStringLiteral("SeI_Sensornumber")});
+    const int numberColumn = points.column(QStringLiteral("SeI_Sensornumber"));
+    const int typeColumn = points.column(QStringLiteral("SeI_Sensortype"));
+    const int nameColumn = points.column(QStringLiteral("SeI_Sensorname"));
     for (points.moveFirst(); !points.eof(); points.moveNext()) {
-        const std::int64_t number = points.field(QStringLiteral("SeI_Sensornumber")).toInt64();
-        const int type = SensorTypeOf(points.field(QStringLiteral("SeI_Sensortype")));
+        const std::int64_t number = points.field(numberColumn).toInt64();
+        const int type = SensorTypeOf(points.field(typeColumn));
         RecordSet cc = db.readWhenFree(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, "
                                                       "SeCC_Notpowered FROM Sensors_Current_Condition "
                                                       "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
                                        {serial, QVariant::fromValue<qint64>(number)});
-        QString text = PointLabel(number, points.field(QStringLiteral("SeI_Sensorname")).toString()) + kGap;
+        QString text = PointLabel(number, points.field(nameColumn).toString()) + kGap;
         // A point without its current condition shows its label alone; a missing or non-numeric
         // reading shows no value.
         if (!cc.eof()) {
@@ -87,13 +90,15 @@ void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUs
                                                       "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
                                        {system.serial}, {QStringLiteral("PmI_Powernumber")});
     const int firmware = FirmwareVersionNumber(system.softver);
+    const int numberColumn = inputs.column(QStringLiteral("PmI_Powernumber"));
+    const int nameColumn = inputs.column(QStringLiteral("PmI_Powername"));
     for (inputs.moveFirst(); !inputs.eof(); inputs.moveNext()) {
-        const std::int64_t number = inputs.field(QStringLiteral("PmI_Powernumber")).toInt64();
+        const std::int64_t number = inputs.field(numberColumn).toInt64();
         RecordSet cc = db.readWhenFree(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition "
                                                       "FROM Powermonitoring_Current_Condition "
                                                       "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
                                        {system.serial, QVariant::fromValue<qint64>(number)});
-        QString text = PowerInputLabel(number, inputs.field(QStringLiteral("PmI_Powername")).toString()) + kGap;
+        QString text = PowerInputLabel(number, inputs.field(nameColumn).toString()) + kGap;
         if (!cc.eof()) {
             const bool fault = IsAboveZero(cc.field(QStringLiteral("PmCC_Powerfault")));
             // Without a reported condition the fault flag is the state.
