@@ -2,10 +2,11 @@
 // painted (an offscreen grab), against a bare prepared-statement loop over the same rows, in the
 // same run. A point's log and a power log whose every row needs a taller row are both measured.
 // Prints the medians and the ratios (goal <= 1.5).
+#include "Controls.h"
 #include "DBConnection.h"
 #include "EventLog.h"
 #include "Eventsfrm.h"
-#include "PeerNavigation.h"
+#include "FakePeerNavigation.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
 
@@ -30,16 +31,6 @@ const QString kSerial = QStringLiteral("SV-000001");
 // The statement the window reads a log with.
 const char kLogSql[] = "SELECT Event_SystemEventSN, Event_Datetime, Event_Condition, Event_SeI_Sensortype, Event_Value "
                        "FROM Events WHERE Event_SyI_Serialnumber=? AND Event_EventSource=? ORDER BY Event_SystemEventSN";
-
-class StayNavigation final : public PeerNavigation
-{
-public:
-    bool isAvailable(PeerWindow) const override { return true; }
-    void go(QWidget *, PeerWindow) override {}
-    bool closingByCode(const QWidget *) const override { return false; }
-    void endProgram() override {}
-    bool ending() const override { return false; }
-};
 
 void createDatabase(const QString &path)
 {
@@ -123,13 +114,13 @@ int main(int argc, char *argv[])
     DBConnection db;
     db.open(path);
     SqlCipherEngine bare(path, DBConnection::databasePassword());
-    StayNavigation nav;
+    FakePeerNavigation nav;
     Eventsfrm window(db, nav);
     QElapsedTimer load;
     load.start();
     window.Form_Load();
     std::printf("window load (source list, then the first log painted): %.1f ms\n", static_cast<double>(load.nsecsElapsed()) / 1e6);
-    if (window.SensorSelect->count() != 3) {
+    if (Control<QComboBox>(window, "SensorSelect")->count() != 3) {
         std::printf("unexpected source list\n");
         return 1;
     }
@@ -147,12 +138,12 @@ int main(int argc, char *argv[])
             readTimes.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
             QElapsedTimer t;
             t.start();
-            window.SensorSelect->setCurrentIndex(line);
+            Control<QComboBox>(window, "SensorSelect")->setCurrentIndex(line);
             window.SensorSelect_Click(line);
             QCoreApplication::processEvents();
             const QPixmap painted = window.grab();
             windowTimes.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            shown = window.MSFlexGrid1->model()->rowCount();
+            shown = Control<QTableView>(window, "MSFlexGrid1")->model()->rowCount();
             if (painted.isNull())
                 ok = false;
             // Another source in between, so that every run builds its grid anew.

@@ -4,6 +4,7 @@
 // Prints the medians and the ratio, and the one-off cost of the summary. Times are the thread's CPU
 // time, so that other work on a shared machine does not count; the wall time of the window's
 // redraw is printed beside it.
+#include "Controls.h"
 #include "GraphFrm.h"
 #include "GraphState.h"
 #include "NaiveDateTime.h"
@@ -90,7 +91,7 @@ void run(int count)
         QElapsedTimer t;
         t.start();
         const double start = cpuMs();
-        form.HScroll1->triggerAction(i % 2 ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        Control<QScrollBar>(form, "HScroll1")->triggerAction(i % 2 ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
         window.push_back(cpuMs() - start);
         windowWall.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -102,8 +103,8 @@ void run(int count)
 
     const double w = median(window), sm = median(summary), seg = median(segments);
     std::printf("%9d records, %8lld in view, plot %dx%d px: window open %.1f ms (summary built once)\n", count,
-                static_cast<long long>(form.state().view.minutes), form.GraphPict->width(),
-                form.GraphPict->height(), openMs);
+                static_cast<long long>(form.state().view.minutes), Control<GraphSurface>(form, "GraphPict")->width(),
+                Control<GraphSurface>(form, "GraphPict")->height(), openMs);
     std::printf("    scroll + redraw (window, summary) %8.2f ms (wall %.2f ms)\n", w, median(windowWall));
     std::printf("    picture with min/max strokes      %8.2f ms\n", sm);
     std::printf("    picture with one segment a record %8.2f ms\n", seg);

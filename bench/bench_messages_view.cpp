@@ -5,7 +5,7 @@
 #include "DBConnection.h"
 #include "MessagesView.h"
 #include "Msgsfrm.h"
-#include "PeerNavigation.h"
+#include "FakePeerNavigation.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
 
@@ -129,16 +129,6 @@ double bareReads(sqlite3 *db)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-class StayNavigation final : public PeerNavigation
-{
-public:
-    bool isAvailable(PeerWindow) const override { return true; }
-    void go(QWidget *, PeerWindow) override {}
-    bool closingByCode(const QWidget *) const override { return false; }
-    void endProgram() override {}
-    bool ending() const override { return false; }
-};
-
 void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (!message.contains(QLatin1String("propagateSizeHints")))
@@ -166,7 +156,7 @@ int main(int argc, char *argv[])
     DBConnection db;
     db.open(path);
     SqlCipherEngine bare(path, DBConnection::databasePassword());
-    StayNavigation nav;
+    FakePeerNavigation nav;
     Msgsfrm window(db, nav);
     window.Form_Load();
     std::vector<double> refTimes, viewTimes, windowTimes;

@@ -4,7 +4,7 @@
 //
 //   bench_records_window [RECORDS]   (default 1000000; other points' records are interleaved)
 #include "DBConnection.h"
-#include "PeerNavigation.h"
+#include "FakePeerNavigation.h"
 #include "Recordsfrm.h"
 #include "SchemaFile.h"
 #include "SqlCipherEngine.h"
@@ -29,16 +29,6 @@ namespace {
 const char kRecordsSql[] = "SELECT Rec_Datetime, Rec_Value, Rec_Sensortype FROM Records WHERE Rec_SyI_Serialnumber=? AND "
                            "Rec_SeI_Sensornumber=? ORDER BY Rec_SensRecSN DESC";
 const char kBigSerial[] = "SV-000001";
-
-class StayHere final : public PeerNavigation
-{
-public:
-    bool isAvailable(PeerWindow) const override { return true; }
-    void go(QWidget *, PeerWindow) override {}
-    bool closingByCode(const QWidget *) const override { return false; }
-    void endProgram() override {}
-    bool ending() const override { return false; }
-};
 
 void check(int rc, sqlite3 *db)
 {
@@ -145,7 +135,7 @@ int main(int argc, char *argv[])
     DBConnection db;
     db.open(path);
     SqlCipherEngine bare(path, DBConnection::databasePassword());
-    StayHere navigation;
+    FakePeerNavigation navigation;
     Recordsfrm window(db, navigation);
     window.Form_Load(); // shows the small point of line 0
     auto *select = window.findChild<QComboBox *>(QStringLiteral("SensorSelect"));

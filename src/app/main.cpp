@@ -1,5 +1,5 @@
 #include "AppInfo.h"
-#include "CommandLineReport.h"
+#include "CommandLineOutputs.h"
 #include "DBConnection.h"
 #include "Eventsfrm.h"
 #include "GreekQtTranslator.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFont>
 
-#include <cstdio>
 
 #ifdef DUROVUZ_TEST_HOOKS
 #include "CommandTexts.h"
@@ -42,10 +41,10 @@ void startTestCommand(DBConnection &db, Mainfrm &window)
 
 int main(int argc, char *argv[])
 {
-    // A report from the command line needs no window, and may run next to the monitor.
-    const bool report = CommandLineReport::requested(argc, argv);
-    if (report)
-        CommandLineReport::chooseHeadlessPlatform();
+    // An output of the command line needs no window, and may run next to the monitor.
+    const bool commandLine = CommandLine::Outputs::requested(argc, argv);
+    if (commandLine)
+        CommandLine::Outputs::chooseHeadlessPlatform();
 
     QApplication app(argc, argv);
     // Qt's own dialogs (print, file, message boxes) speak Greek too.
@@ -55,12 +54,13 @@ int main(int argc, char *argv[])
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
 
     const QStringList arguments = QApplication::arguments().mid(1);
-    if (report)
-        return CommandLineReport::run(arguments);
+    const CommandLine::Outputs outputs = ProgramOutputs();
+    if (commandLine)
+        return outputs.run(arguments);
     if (!arguments.isEmpty()) {
-        std::fprintf(stderr, "unknown argument: %s\n%s\n", arguments.first().toLocal8Bit().constData(),
-                     CommandLineReport::usage().toLocal8Bit().constData());
-        return CommandLineReport::ExitUsage;
+        CommandLine::Error(QStringLiteral("unknown argument: %1").arg(arguments.first()));
+        CommandLine::Error(outputs.usage());
+        return CommandLine::ExitUsage;
     }
 
     SingleInstance instance;
@@ -87,10 +87,7 @@ int main(int argc, char *argv[])
     // before the main window is made (its buttons are enabled for the registered ones).
     PeerWindowSwitcher navigation(db);
     navigation.registerWindow(PeerWindow::Records, [&db](PeerNavigation &nav) {
-        return MakeRecordsWindow(db, nav, [](QWidget *parent, const RecordsGraphSelection &s, std::function<void(int)> selectRow) {
-            ShowGraph(parent, GraphSelection{s.points, s.row, s.rowSel, s.maxLimitText, s.minLimitText, s.pointText,
-                                             std::move(selectRow)});
-        });
+        return MakeRecordsWindow(db, nav, ShowGraph);
     });
     navigation.registerWindow(PeerWindow::Events, [&db](PeerNavigation &nav) { return MakeEventsWindow(db, nav); });
     navigation.registerWindow(PeerWindow::Messages, [&db](PeerNavigation &nav) { return MakeMessagesWindow(db, nav); });

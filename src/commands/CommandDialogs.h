@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Installable.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
+class RealCommandDialogs;
 
-// The small modal dialogs of the commands, behind one seam so that tests can answer them.
-// Both answer through DialogResult/DialogText, as the real dialogs do.
-class CommandDialogs
+// The small modal dialogs of the commands, behind one seam so that tests can answer them. The real
+// ones (Passwordfrm, Selectionfrm) unless a test installed its own.
+class CommandDialogs : public Installable<CommandDialogs, RealCommandDialogs>
 {
 public:
     struct Entry {
@@ -17,22 +21,18 @@ public:
 
     virtual ~CommandDialogs() = default;
 
-    // Code entry (Passwordfrm). OK: DialogResult = Ok, DialogText = the code.
-    virtual void askCode(QWidget *parent, const QString &caption, const QString &prompt) = 0;
-    // List choice (Selectionfrm). OK: DialogResult = Ok, DialogText = the chosen index.
-    virtual void askChoice(QWidget *parent, const QString &caption, const QString &prompt,
-                           const QList<Entry> &entries, int preselected) = 0;
-
-    // The dialogs in force: the real ones unless a test installed its own.
-    static CommandDialogs &current();
-    static void install(CommandDialogs *dialogs); // nullptr restores the real dialogs
+    // Code entry (Passwordfrm): the code typed, or nothing when cancelled.
+    virtual std::optional<QString> askCode(QWidget *parent, const QString &caption, const QString &prompt) = 0;
+    // List choice (Selectionfrm): the index of the entry chosen, or nothing when cancelled.
+    virtual std::optional<int> askChoice(QWidget *parent, const QString &caption, const QString &prompt,
+                                         const QList<Entry> &entries, int preselected) = 0;
 };
 
 // Shows Passwordfrm and Selectionfrm.
 class RealCommandDialogs final : public CommandDialogs
 {
 public:
-    void askCode(QWidget *parent, const QString &caption, const QString &prompt) override;
-    void askChoice(QWidget *parent, const QString &caption, const QString &prompt, const QList<Entry> &entries,
-                   int preselected) override;
+    std::optional<QString> askCode(QWidget *parent, const QString &caption, const QString &prompt) override;
+    std::optional<int> askChoice(QWidget *parent, const QString &caption, const QString &prompt,
+                                 const QList<Entry> &entries, int preselected) override;
 };

@@ -9,13 +9,6 @@
 // name-length rules are those of UnitRules, which the Server stand-in applies too.
 namespace CommandRules {
 
-constexpr int kSystemNameMax = NameLimits::System;
-constexpr int kPointNameMax = NameLimits::Point;
-constexpr int kNetworkNameMax = NameLimits::Network;
-
-using ::CharacterCount;
-using ::IsExtendedSystem;
-
 // Why a code is refused (the message to show), or nothing when it is 4 to 8 ASCII digits.
 std::optional<QString> CodeProblem(const QString &code);
 

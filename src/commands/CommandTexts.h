@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
-// Every text the commands show, in one place so that tests and code agree on each letter.
+// Every text the commands show, in one place so that tests and code agree on each letter. The words
+// for a system's state (the buttons' captions, an unreachable system) are SystemStateTexts'.
 namespace CommandTexts {
 
 // Titles of each command's boxes ("τηλεφωνικης" carries no accent in this title).
@@ -20,8 +20,6 @@ inline QString timedOut()
                           "Βεβαιωθείτε ότι η εφαρμογή SORNAVEX Server βρίσκεται σε λειτουργία και είναι συνδεδεμένη");
 }
 inline QString wrongCode() { return QStringLiteral("ΛΑΘΟΣ ΚΩΔΙΚΟΣ"); }
-inline QString systemUnreachable() { return QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ"); }
-inline QString systemProgramming() { return QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"); }
 inline QString functionUnavailable() { return QStringLiteral("Η συγκεκριμένη λειτουργία δέν είναι διαθέσιμη στο σύστημα"); }
 inline QString databaseUnreachable()
 {
@@ -56,15 +54,6 @@ inline QString delayRange()
 {
     return QStringLiteral("Η καθυστέρηση τηλεφωνικής ειδοποίησης πρέπει να είναι μεταξύ 0 και 24 ΩΡΕΣ");
 }
-
-// Button states.
-inline QString notificationOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
-inline QString notificationOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
-inline QString notificationAutomatic() { return QStringLiteral("ΑΥΤΟΜΑΤΗ"); }
-inline QString switchOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
-inline QString switchOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
-inline QColor normalGrey() { return QColor(0xE0, 0xE0, 0xE0); }
-inline QColor alarmRed() { return QColor(0xFF, 0x80, 0x80); }
 
 // Renaming (the first letter of "Tό" is the Latin capital T).
 inline QString systemNamePrompt() { return QStringLiteral("Παρακαλώ δώστε ένα νέο όνομα για το σύστημα:"); }

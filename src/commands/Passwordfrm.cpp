@@ -2,6 +2,7 @@
 
 #include "DialogResult.h"
 #include "SmallDialogLayout.h"
+#include "WindowLook.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ Passwordfrm::Passwordfrm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Εισαγωγή κωδικού"));
     setModal(true);
 
-    txtPassword = new QLineEdit(this);
+    txtPassword = Named(new QLineEdit(this), "txtPassword");
     auto *mask = new StarMaskStyle;
     mask->setParent(txtPassword);
     txtPassword->setStyle(mask);
@@ -40,15 +41,22 @@ Passwordfrm::Passwordfrm(QWidget *parent) : QDialog(parent)
     txtPassword->setFocus();
 }
 
+void Passwordfrm::setPrompt(const QString &prompt)
+{
+    Label1->setText(prompt);
+}
+
 void Passwordfrm::accept()
 {
-    DialogText = txtPassword->text();
+    m_answer = txtPassword->text();
+    DialogText = *m_answer;
     DialogResult = DialogResults::Ok;
     QDialog::accept();
 }
 
 void Passwordfrm::reject()
 {
+    m_answer.reset();
     DialogResult = DialogResults::Cancel;
     QDialog::reject();
 }

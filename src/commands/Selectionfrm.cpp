@@ -2,6 +2,7 @@
 
 #include "DialogResult.h"
 #include "SmallDialogLayout.h"
+#include "WindowLook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,12 +13,22 @@ Selectionfrm::Selectionfrm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Εισαγωγή παραμέτρου"));
     setModal(true);
 
-    Selcombo = new QComboBox(this);
+    Selcombo = Named(new QComboBox(this), "Selcombo");
     Selcombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const SmallDialogParts parts = LayOutSmallDialog(this, Selcombo);
     Label1 = parts.prompt;
     cmdOK = parts.ok;
     cmdCancel = parts.cancel;
+}
+
+void Selectionfrm::setPrompt(const QString &prompt)
+{
+    Label1->setText(prompt);
+}
+
+void Selectionfrm::choose(int index)
+{
+    Selcombo->setCurrentIndex(index);
 }
 
 void Selectionfrm::addEntry(const QString &text, int value)
@@ -37,13 +48,15 @@ void Selectionfrm::accept()
         reject();
         return;
     }
-    DialogText = QString::number(Selcombo->currentIndex());
+    m_answer = Selcombo->currentIndex();
+    DialogText = QString::number(*m_answer);
     DialogResult = DialogResults::Ok;
     QDialog::accept();
 }
 
 void Selectionfrm::reject()
 {
+    m_answer.reset();
     DialogResult = DialogResults::Cancel;
     QDialog::reject();
 }

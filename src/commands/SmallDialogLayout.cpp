@@ -1,5 +1,7 @@
 #include "SmallDialogLayout.h"
 
+#include "WindowLook.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +11,10 @@
 SmallDialogParts LayOutSmallDialog(QDialog *dialog, QWidget *field)
 {
     SmallDialogParts parts;
-    parts.prompt = new QLabel(dialog);
+    parts.prompt = Named(new QLabel(dialog), "Label1");
     parts.prompt->setWordWrap(true);
-    parts.ok = new QPushButton(QStringLiteral("OK"), dialog);
-    parts.cancel = new QPushButton(QStringLiteral("Άκυρο"), dialog);
+    parts.ok = Named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK");
+    parts.cancel = Named(new QPushButton(QStringLiteral("Άκυρο"), dialog), "cmdCancel");
     parts.ok->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
@@ -24,7 +26,7 @@ SmallDialogParts LayOutSmallDialog(QDialog *dialog, QWidget *field)
     layout->addWidget(field);
     layout->addLayout(buttons);
 
-    // Virtual accept/reject: each dialog's own override writes the shared dialog result.
+    // Virtual accept/reject: each dialog's own override keeps its answer.
     QObject::connect(parts.ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(parts.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return parts;

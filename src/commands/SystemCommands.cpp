@@ -1,14 +1,15 @@
 #include "SystemCommands.h"
 
+#include "Colours.h"
 #include "CommandDialogs.h"
 #include "CommandHost.h"
 #include "CommandRules.h"
 #include "CommandTexts.h"
 #include "DBConnection.h"
 #include "DbError.h"
-#include "DialogResult.h"
 #include "Labels.h"
 #include "Prompts.h"
+#include "SystemStateTexts.h"
 #include "TerminalRequest.h"
 
 #include <QPointer>
@@ -55,14 +56,10 @@ private:
     bool &m_flag;
 };
 
-// The chosen entry of the last list dialog, or -1.
-int chosenIndex(int entryCount)
+// The entry chosen in a list dialog, or -1 when none was.
+int chosenIndex(const std::optional<int> &answer, qsizetype entryCount)
 {
-    if (DialogResult != DialogResults::Ok)
-        return -1;
-    bool ok = false;
-    const int index = DialogText.toInt(&ok);
-    return ok && index >= 0 && index < entryCount ? index : -1;
+    return answer && *answer >= 0 && *answer < entryCount ? *answer : -1;
 }
 } // namespace
 
@@ -95,7 +92,7 @@ void SystemCommands::MSFlexGrid1_DblClick()
     run(CommandTexts::pointNameTitle(), [this] {
         HostDisabled off(m_host.hostWindow());
         renameChosen(PointChoices(m_db), TerminalRequest::PointName, CommandTexts::pointNameTitle(),
-                     CommandTexts::choosePoint(), CommandTexts::pointNamePrompt(), CommandRules::kPointNameMax);
+                     CommandTexts::choosePoint(), CommandTexts::pointNamePrompt(), NameLimits::Point);
     });
 }
 
@@ -104,7 +101,7 @@ void SystemCommands::MSFlexGrid2_DblClick()
     run(CommandTexts::networkNameTitle(), [this] {
         HostDisabled off(m_host.hostWindow());
         renameChosen(NetworkChoices(m_db), TerminalRequest::NetworkName, CommandTexts::networkNameTitle(),
-                     CommandTexts::chooseNetwork(), CommandTexts::networkNamePrompt(), CommandRules::kNetworkNameMax);
+                     CommandTexts::chooseNetwork(), CommandTexts::networkNamePrompt(), NameLimits::Network);
     });
 }
 
@@ -134,10 +131,11 @@ std::optional<SystemCommands::SelectedSystem> SystemCommands::selectedSystem()
     RecordSet rs = m_db.read(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Softver, "
                                             "SyI_Model FROM Systems_Info WHERE SyI_Used<>0"),
                              {}, {QStringLiteral("SyI_Locationnumber")});
+    enum { Serial, Location, Name, Softver, Model };
     const QString chosen = m_host.selectedSystemSerial();
+    rs.moveFirst();
     if (!chosen.isEmpty()) {
-        rs.moveFirst();
-        while (!rs.eof() && rs.field(QStringLiteral("SyI_Serialnumber")).toString() != chosen)
+        while (!rs.eof() && rs.field(Serial).toString() != chosen)
             rs.moveNext();
         if (rs.eof())
             return std::nullopt;
@@ -145,16 +143,14 @@ std::optional<SystemCommands::SelectedSystem> SystemCommands::selectedSystem()
         const int index = m_host.selectedSystemIndex();
         if (index < 0 || index >= rs.recordCount())
             return std::nullopt;
-        rs.moveFirst();
-        for (int i = 0; i < index; ++i)
-            rs.moveNext();
+        rs.move(index);
     }
     SelectedSystem s;
-    s.serial = rs.field(QStringLiteral("SyI_Serialnumber")).toString();
-    s.location = rs.field(QStringLiteral("SyI_Locationnumber")).toInt();
-    s.name = rs.field(QStringLiteral("SyI_Systemname")).toString();
-    s.softver = rs.field(QStringLiteral("SyI_Softver")).toString();
-    s.model = rs.field(QStringLiteral("SyI_Model")).toString();
+    s.serial = rs.field(Serial).toString();
+    s.location = rs.field(Location).toInt64();
+    s.name = rs.field(Name).toString();
+    s.softver = rs.field(Softver).toString();
+    s.model = rs.field(Model).toString();
     return s;
 }
 
@@ -166,11 +162,10 @@ void SystemCommands::warn(const QString &title, const QString &text)
 // The code from Passwordfrm, when given and well formed; the Server judges whether it is right.
 std::optional<QString> SystemCommands::askCode(const QString &title, const QString &prompt)
 {
-    CommandDialogs::current().askCode(m_host.hostWindow(), title, prompt);
-    if (DialogResult != DialogResults::Ok || DialogText.isEmpty())
+    const std::optional<QString> code = CommandDialogs::current().askCode(m_host.hostWindow(), title, prompt);
+    if (!code || code->isEmpty())
         return std::nullopt;
-    const QString code = DialogText;
-    if (const auto problem = CommandRules::CodeProblem(code)) {
+    if (const auto problem = CommandRules::CodeProblem(*code)) {
         warn(title, *problem);
         return std::nullopt;
     }
@@ -183,7 +178,7 @@ void SystemCommands::changeNotification()
     const auto system = selectedSystem();
     if (!system)
         return;
-    const bool extended = CommandRules::IsExtendedSystem(system->model, FirmwareVersionNumber(system->softver));
+    const bool extended = IsExtendedSystem(system->model, FirmwareVersionNumber(system->softver));
     const auto code =
         askCode(title, extended ? CommandTexts::securityCodePrompt() : CommandTexts::entryCodePrompt());
     if (!code)
@@ -194,9 +189,9 @@ void SystemCommands::changeNotification()
         QColor colour;
     };
     const QList<State> states = {
-        {CommandTexts::notificationOff(), CommandTexts::normalGrey()},
-        {CommandTexts::notificationOn(), CommandTexts::alarmRed()},
-        {CommandTexts::notificationAutomatic(), CommandTexts::normalGrey()},
+        {SystemStateTexts::notificationOff(), Colours::normalGrey()},
+        {SystemStateTexts::notificationOn(), Colours::alarmRed()},
+        {SystemStateTexts::notificationAutomatic(), Colours::normalGrey()},
     };
     int state = 0;
     {
@@ -204,9 +199,9 @@ void SystemCommands::changeNotification()
         QList<CommandDialogs::Entry> entries = {{states[0].caption, 0}, {states[1].caption, 1}};
         if (extended)
             entries.append({states[2].caption, 2});
-        CommandDialogs::current().askChoice(m_host.hostWindow(), CommandTexts::stateCaption(),
-                                            CommandTexts::pleaseChoose(), entries, 0);
-        const int index = chosenIndex(static_cast<int>(entries.size()));
+        const int index = chosenIndex(CommandDialogs::current().askChoice(
+                                          m_host.hostWindow(), CommandTexts::stateCaption(), CommandTexts::pleaseChoose(), entries, 0),
+                                      entries.size());
         if (index < 0)
             return;
         state = entries[index].value;
@@ -240,13 +235,13 @@ void SystemCommands::toggleSwitch()
     const auto code = askCode(title, CommandTexts::securityCodePrompt());
     if (!code)
         return;
-    const bool switchOn = m_host.switchButtonCaption() != CommandTexts::switchOn();
+    const bool switchOn = m_host.switchButtonCaption() != SystemStateTexts::switchOn();
     const QString attributes = *code + (switchOn ? QStringLiteral(";1") : QStringLiteral(";0"));
     TerminalRequest(m_db, m_host).send(system->serial, TerminalRequest::Switch, attributes, title, [&] {
         if (switchOn)
-            m_host.setSwitchButton(CommandTexts::switchOn(), CommandTexts::alarmRed());
+            m_host.setSwitchButton(SystemStateTexts::switchOn(), Colours::alarmRed());
         else
-            m_host.setSwitchButton(CommandTexts::switchOff(), CommandTexts::normalGrey());
+            m_host.setSwitchButton(SystemStateTexts::switchOff(), Colours::normalGrey());
     });
 }
 
@@ -264,7 +259,7 @@ void SystemCommands::renameSystem()
     // Cancel leaves the name on the system as it is; only OK with an empty box clears it.
     if (!answer)
         return;
-    if (const auto problem = CommandRules::NameProblem(*answer, CommandRules::kSystemNameMax)) {
+    if (const auto problem = CommandRules::NameProblem(*answer, NameLimits::System)) {
         warn(title, *problem);
         return;
     }
@@ -280,8 +275,8 @@ void SystemCommands::renameChosen(const QList<RenameChoice> &choices, int reques
     QList<CommandDialogs::Entry> entries;
     for (int i = 0; i < choices.size(); ++i)
         entries.append({choices[i].text, i + 1});
-    CommandDialogs::current().askChoice(m_host.hostWindow(), title, choosePrompt, entries, 0);
-    const int index = chosenIndex(static_cast<int>(entries.size()));
+    const int index =
+        chosenIndex(CommandDialogs::current().askChoice(m_host.hostWindow(), title, choosePrompt, entries, 0), entries.size());
     if (index < 0)
         return;
     const RenameChoice &choice = choices[entries[index].value - 1];

@@ -3,6 +3,7 @@
 #include "RenameChoices.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class CommandHost;
@@ -28,7 +29,7 @@ public:
 private:
     struct SelectedSystem {
         QString serial;
-        int location = 0;
+        std::int64_t location = 0;
         QString name;
         QString model;
         QString softver;

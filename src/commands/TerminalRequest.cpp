@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "LeftRequests.h"
 #include "Prompts.h"
+#include "SystemStateTexts.h"
 #include "Waitfrm.h"
 
 #include <exception>
@@ -158,8 +159,8 @@ void TerminalRequest::report(const Result &result, int requestType, const QStrin
                 onDone();
             return;
         case 2: tell(m_host, title, CommandTexts::wrongCode(), Icon::Critical); return;
-        case 3: tell(m_host, title, CommandTexts::systemUnreachable(), Icon::Critical); return;
-        case 4: tell(m_host, title, CommandTexts::systemProgramming(), Icon::Exclamation); return;
+        case 3: tell(m_host, title, SystemStateTexts::unreachable(), Icon::Critical); return;
+        case 4: tell(m_host, title, SystemStateTexts::programming(), Icon::Exclamation); return;
         default:
             tell(m_host, title, CommandTexts::functionUnavailable(),
                  requestType == Notification ? Icon::Exclamation : Icon::Critical);

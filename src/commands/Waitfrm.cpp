@@ -1,7 +1,9 @@
 #include "Waitfrm.h"
 
 #include "AppInfo.h"
+#include "Colours.h"
 #include "CommandTexts.h"
+#include "WindowLook.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,16 +15,12 @@ Waitfrm::Waitfrm(QWidget *parent)
 {
     setWindowTitle(AppInfo::title());
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CommandTexts::normalGrey());
-    setPalette(pal);
+    PaintBackground(this, Colours::normalGrey());
 
-    Image1 = new QLabel(this);
+    Image1 = Named(new QLabel(this), "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    Label1 = new QLabel(CommandTexts::pleaseWait(), this);
-    QFont f = Label1->font();
-    f.setBold(true);
-    Label1->setFont(f);
+    Label1 = Named(new QLabel(CommandTexts::pleaseWait(), this), "Label1");
+    Label1->setFont(BoldFont(Label1->font()));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);

@@ -13,8 +13,9 @@ class Waitfrm : public QWidget
 public:
     explicit Waitfrm(QWidget *parent = nullptr);
 
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
+private:
+    QLabel *Image1 = nullptr; // the information icon
+    QLabel *Label1 = nullptr; // "Παρακαλώ περιμένετε"
 };
 
 // Disables the calling window and shows Waitfrm for its lifetime; on every way out the caller

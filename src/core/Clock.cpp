@@ -6,21 +6,6 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-Clock *g_clock = nullptr;
-}
-
-Clock &Clock::current()
-{
-    static SystemClock system;
-    return g_clock ? *g_clock : system;
-}
-
-void Clock::install(Clock *clock)
-{
-    g_clock = clock;
-}
-
 QDateTime SystemClock::now() const
 {
     const QDateTime local = QDateTime::currentDateTime();

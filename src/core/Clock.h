@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Installable.h"
+
 #include <QDateTime>
 #include <cstdint>
 
+class SystemClock;
+
 // "Now" and the short wait that keeps windows live come from here, so a test can run a
-// 60-second time-out in milliseconds.
-class Clock
+// 60-second time-out in milliseconds. The system clock unless a test installed its own.
+class Clock : public Installable<Clock, SystemClock>
 {
 public:
     virtual ~Clock() = default;
@@ -16,9 +20,6 @@ public:
     virtual std::int64_t monotonicMs() const = 0;
     // Waits about ms milliseconds while window events keep running.
     virtual void delay(int ms) = 0;
-
-    static Clock &current();
-    static void install(Clock *clock); // nullptr restores the system clock
 };
 
 class SystemClock final : public Clock

@@ -4,7 +4,10 @@
 #include "DbError.h"
 #include "SqlCipherEngine.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 const QString &DBConnection::databasePassword()
 {
@@ -60,11 +63,34 @@ void DBConnection::open(const QString &location)
     adopt(std::move(engine), location);
 }
 
+std::optional<DBConnection::FileIdentity> DBConnection::identityOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+void DBConnection::reopenIfReplaced()
+{
+    const QString location = m_location;
+    if (location.isEmpty() || location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+        return;
+    const std::optional<FileIdentity> now = identityOf(location);
+    if (!now)
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
+    if (isOpen() && m_openFile == now)
+        return;
+    open(location);
+}
+
 void DBConnection::adopt(std::unique_ptr<DbEngine> engine, const QString &location)
 {
     close();
     m_engine = std::move(engine);
     m_location = location;
+    // The file at the location now is the one the engine has open.
+    m_openFile = identityOf(location);
 }
 
 void DBConnection::close()

@@ -48,6 +48,13 @@ public:
     bool isOpen() const { return m_engine != nullptr; }
     QString location() const { return m_location; }
 
+    // A file that was renamed, deleted or replaced stays readable through the handle already open,
+    // so a window would go on showing a database nobody writes any more. Throws DbError when no
+    // file is at the location; when another file is there than the one open (or the connection was
+    // closed by a failed attempt), opens the connection on it. Does nothing for a location that is
+    // no file path.
+    void reopenIfReplaced();
+
     // Read profile. Throws DbError.
     RecordSet read(const QString &sql, const QVariantList &params = {}, const QStringList &sortColumns = {});
     // The same, retried while the database is busy (see retryWhileBusy).
@@ -94,6 +101,15 @@ private:
     DbEngine &requireEngine() const;
     static void retryLoop(const std::function<void()> &attempt, int maxWaitMs);
 
+    // The file the engine has open, told by its device and inode.
+    struct FileIdentity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    static std::optional<FileIdentity> identityOf(const QString &path);
+
     std::unique_ptr<DbEngine> m_engine;
     QString m_location;
+    std::optional<FileIdentity> m_openFile;
 };

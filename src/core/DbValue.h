@@ -21,7 +21,7 @@ public:
     Type type() const { return m_type; }
     bool isNull() const { return m_type == Type::Null; }
 
-    // Conversions follow the loose rules the original data relies on: a number stored as text
+    // Conversions follow the loose rules the stored data relies on: a number stored as text
     // still reads as a number, and Null reads as 0 or "" where a plain value is asked for.
     // A number that does not fit the type asked for reads as 0 too, never as another number.
     std::int64_t toInt64() const;

@@ -14,6 +14,12 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
+// Rounds towards the earlier value, so that a moment before 1970 keeps its own day.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
 bool isLeapYear(int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -68,6 +74,27 @@ bool parse(const char *t, int len, std::int64_t &out)
         return false;
     out = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
     return true;
+}
+
+Fields fieldsOf(std::int64_t secondsSinceEpoch)
+{
+    const std::int64_t days = floorDiv(secondsSinceEpoch, 86400);
+    const auto secondOfDay = static_cast<unsigned>(secondsSinceEpoch - days * 86400);
+    // The civil date of a day count (days from 1970-01-01).
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    Fields f;
+    f.day = doy - (153 * mp + 2) / 5 + 1;
+    f.month = mp < 10 ? mp + 3 : mp - 9;
+    f.year = static_cast<std::int64_t>(yoe) + era * 400 + (f.month <= 2 ? 1 : 0);
+    f.hour = secondOfDay / 3600;
+    f.minute = secondOfDay / 60 % 60;
+    f.second = secondOfDay % 60;
+    return f;
 }
 
 QString toStorageText(const QDateTime &dt)

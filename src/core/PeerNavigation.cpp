@@ -2,19 +2,18 @@
 
 #include "AppInfo.h"
 #include "Prompts.h"
+#include "WindowLook.h"
+#include "WindowTexts.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
-
-QString ExitQuestionText()
-{
-    return QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ") + AppInfo::title() +
-           QStringLiteral(" ;");
-}
 
 bool ConfirmExit(QWidget *parent)
 {
-    return Prompts::current().message(parent, AppInfo::title(), ExitQuestionText(), Prompts::Icon::None,
+    return Prompts::current().message(parent, AppInfo::title(), WindowTexts::exitQuestion(), Prompts::Icon::None,
                                       Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
 }
 
@@ -41,4 +40,19 @@ void ExitFromMenu(QWidget *window, PeerNavigation &navigation)
 {
     if (ConfirmExit(window))
         navigation.endProgram();
+}
+
+ManagementMenu AddManagementMenu(QMainWindow *window, PeerNavigation &navigation,
+                                 const QList<std::pair<const char *, QString>> &items, bool separated)
+{
+    ManagementMenu menu;
+    menu.Diahirisi = Named(window->menuBar()->addMenu(WindowTexts::managementMenu()), "Diahirisi");
+    for (const auto &[name, caption] : items)
+        menu.items << Named(menu.Diahirisi->addAction(caption), name);
+    if (separated)
+        menu.Diahirisi->addSeparator();
+    menu.Terminateprg = Named(menu.Diahirisi->addAction(WindowTexts::exitItem()), "Terminateprg");
+    QObject::connect(menu.Terminateprg, &QAction::triggered, window,
+                     [window, &navigation] { ExitFromMenu(window, navigation); });
+    return menu;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "PeerWindow.h"
+
+#include <QList>
 #include <QString>
+#include <utility>
 
+class QAction;
 class QCloseEvent;
+class QMainWindow;
+class QMenu;
 class QWidget;
-
-// The four peer windows between which the user moves with the navigation bar ("Τρέχουσα
-// κατάσταση", "Αρχείο καταγραφών", "Mηνύματα", "Αρχείο συμβάντων"). One of them is shown at a time.
-enum class PeerWindow { Status, Records, Messages, Events };
 
 // How a peer window leaves itself for another and how it ends the program. The windows see only
 // this; main() owns the one implementation, so no window library links another.
@@ -32,9 +35,7 @@ public:
     virtual bool ending() const = 0;
 };
 
-// "Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;"
-QString ExitQuestionText();
-// Asks the exit question (Yes/No, no icon, the application title); true on Yes.
+// Asks the exit question (WindowTexts::exitQuestion) (Yes/No, no icon, the application title); true on Yes.
 bool ConfirmExit(QWidget *parent);
 
 // The close policy of every peer window, for its closeEvent. A closing by code, or one while the
@@ -45,3 +46,13 @@ bool ConfirmExit(QWidget *parent);
 bool HandlePeerClose(QWidget *window, QCloseEvent *event, PeerNavigation &navigation);
 // "Έξοδος": asks the exit question and ends the program on Yes.
 void ExitFromMenu(QWidget *window, PeerNavigation &navigation);
+// The "Διαχείριση" menu (Diahirisi) every peer window has: the window's own items, each with its
+// name and caption, then "Έξοδος" (Terminateprg), which runs ExitFromMenu; `separated` puts a line
+// before it.
+struct ManagementMenu {
+    QMenu *Diahirisi = nullptr;
+    QList<QAction *> items;
+    QAction *Terminateprg = nullptr;
+};
+ManagementMenu AddManagementMenu(QMainWindow *window, PeerNavigation &navigation,
+                                 const QList<std::pair<const char *, QString>> &items, bool separated);

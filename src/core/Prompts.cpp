@@ -14,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-Prompts *g_installed = nullptr;
-
 QMessageBox::Icon qtIcon(Prompts::Icon icon)
 {
     switch (icon) {
@@ -28,17 +26,6 @@ QMessageBox::Icon qtIcon(Prompts::Icon icon)
     return QMessageBox::NoIcon;
 }
 } // namespace
-
-Prompts &Prompts::current()
-{
-    static DialogPrompts real;
-    return g_installed ? *g_installed : real;
-}
-
-void Prompts::install(Prompts *prompts)
-{
-    g_installed = prompts;
-}
 
 Prompts::Answer DialogPrompts::message(QWidget *parent, const QString &title, const QString &text, Icon icon,
                                        Buttons buttons)

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "Installable.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class DialogPrompts;
 class QPrinter;
 class QWidget;
 
 // Every message box, input box, file dialog and printer dialog of the program goes through here,
-// so that tests can answer them and check their exact texts.
-class Prompts
+// so that tests can answer them and check their exact texts. The real dialogs unless a test
+// installed its own.
+class Prompts : public Installable<Prompts, DialogPrompts>
 {
 public:
     enum class Icon { None, Information, Exclamation, Critical, Question };
@@ -29,10 +33,6 @@ public:
                                             const QString &proposed) = 0;
     // The platform's print dialog on the given printer; true when the user chose to print.
     virtual bool printDialog(QWidget *parent, QPrinter &printer) = 0;
-
-    // The prompts in force: the real dialogs unless a test installed its own.
-    static Prompts &current();
-    static void install(Prompts *prompts); // nullptr restores the real dialogs
 };
 
 // The real dialogs, with Greek standard buttons.

@@ -95,7 +95,7 @@ int RecordSet::columnIndex(const QString &name) const
     return -1;
 }
 
-int RecordSet::requireColumn(const QString &name) const
+int RecordSet::column(const QString &name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
@@ -139,7 +139,7 @@ DbValue RecordSet::cell(std::size_t physical, int column) const
 
 DbValue RecordSet::field(const QString &name) const
 {
-    return cell(requireCurrent(), requireColumn(name));
+    return cell(requireCurrent(), column(name));
 }
 
 DbValue RecordSet::field(int column) const
@@ -152,7 +152,7 @@ DbValue RecordSet::field(int column) const
 bool RecordSet::isNull(const QString &name) const
 {
     const std::size_t r = requireCurrent();
-    return m_columns[static_cast<std::size_t>(requireColumn(name))].types[r] == tag(DbValue::Type::Null);
+    return m_columns[static_cast<std::size_t>(column(name))].types[r] == tag(DbValue::Type::Null);
 }
 
 DbValue RecordSet::value(std::size_t row, int column) const
@@ -211,7 +211,7 @@ void RecordSet::sort(const QStringList &columns)
     std::vector<int> keys;
     keys.reserve(static_cast<std::size_t>(columns.size()));
     for (const QString &name : columns)
-        keys.push_back(requireColumn(name.trimmed()));
+        keys.push_back(column(name.trimmed()));
     m_pos = 0;
     if (keys.empty() || m_rows < 2)
         return;
@@ -236,12 +236,4 @@ void RecordSet::sort(const QStringList &columns)
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), less);
     m_order = std::move(order);
-}
-
-std::size_t RecordSet::memoryBytes() const
-{
-    std::size_t n = sizeof(*this) + m_order.capacity() * sizeof(std::uint32_t);
-    for (const Column &c : m_columns)
-        n += sizeof(Column) + c.types.capacity() + c.payload.capacity() * sizeof(std::int64_t) + c.pool.capacity();
-    return n;
 }

@@ -38,6 +38,9 @@ public:
     int columnCount() const { return static_cast<int>(m_names.size()); }
     QStringList columnNames() const { return m_names; }
     int columnIndex(const QString &name) const; // -1 when absent (case-insensitive)
+    // The index of a column, looked up once before a loop over the rows; throws DbError for an
+    // unknown name.
+    int column(const QString &name) const;
     int recordCount() const { return static_cast<int>(m_rows); }
     std::size_t rowCount() const { return m_rows; }
     bool isEmpty() const { return m_rows == 0; }
@@ -69,8 +72,6 @@ public:
     std::int64_t integerAt(std::size_t row, int column) const;
     double realAt(std::size_t row, int column) const;
 
-    std::size_t memoryBytes() const;
-
 private:
     struct Column {
         PodBuffer<std::uint8_t> types;
@@ -80,7 +81,6 @@ private:
     };
 
     std::size_t physicalRow(std::size_t row) const { return m_order.empty() ? row : m_order[row]; }
-    int requireColumn(const QString &name) const;
     std::size_t requireCurrent() const;
     DbValue cell(std::size_t physical, int column) const;
     int compareCells(std::size_t a, std::size_t b, int column) const;

@@ -1,5 +1,7 @@
 #include "EventGridModel.h"
 
+#include "Colours.h"
+
 #include <QBrush>
 
 QString EventGridModel::header(int column)
@@ -39,7 +41,7 @@ QVariant EventGridModel::data(const QModelIndex &index, int role) const
         return index.column() == 0 ? m_log.dateText(row) : m_log.description(row);
     case Qt::ForegroundRole:
         if (m_log.isAlarm(row))
-            return QBrush(EventTexts::alarmText());
+            return QBrush(Colours::darkRedText());
         return {};
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,9 +1,12 @@
 #include "EventLog.h"
 
+#include "Colours.h"
 #include "DBConnection.h"
 #include "Labels.h"
+#include "ListDateText.h"
 #include "NaiveDateTime.h"
 #include "SensorTexts.h"
+#include "SinglePrecision.h"
 
 #include <QHash>
 #include <cmath>
@@ -25,11 +28,7 @@ std::uint64_t typeCategory(int type)
 // The reading as the texts round it: single precision, with out-of-range values as infinities.
 std::uint32_t singleBits(double value)
 {
-    float f = 0;
-    if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max()))
-        f = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    else
-        f = static_cast<float>(value);
+    const float f = ToSingle(value);
     std::uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
@@ -53,7 +52,7 @@ QList<EventSourceEntry> ReadEventSources(DBConnection &db)
     for (systems.moveFirst(); !systems.eof(); systems.moveNext()) {
         const QString serial = systems.field(0).toString();
         const QString systemPart = SystemLabel(systems.field(1).toInt(), systems.field(2).toString()) +
-                                   EventTexts::sourceSeparator();
+                                   ListLineSeparator();
 
         std::set<int> sources;
         for (RecordSet rs = db.read(QStringLiteral("SELECT DISTINCT Event_EventSource FROM Events "
@@ -137,7 +136,7 @@ std::int64_t EventLog::sequenceNumber(std::size_t i) const
 
 QString EventLog::dateText(std::size_t i) const
 {
-    return EventDateText(moment(i));
+    return ListDateText(moment(i));
 }
 
 QString EventLog::description(std::size_t i) const
@@ -153,7 +152,7 @@ bool EventLog::isAlarm(std::size_t i) const
 
 EventRow EventLog::row(std::size_t i) const
 {
-    return {dateText(i), description(i), isAlarm(i) ? EventTexts::alarmText() : QColor()};
+    return {dateText(i), description(i), isAlarm(i) ? Colours::darkRedText() : QColor()};
 }
 
 std::uint64_t EventLog::descriptionKey(std::size_t i) const

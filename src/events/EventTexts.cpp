@@ -1,21 +1,8 @@
 #include "EventTexts.h"
 
 #include "Labels.h"
+#include "PowerConditionTexts.h"
 #include "SensorTexts.h"
-
-namespace {
-
-int reportedNetworks(int condition)
-{
-    return (condition & 48) >> 4;
-}
-
-QString powerWord(int condition, int bit)
-{
-    return IsBitClear(condition, bit) ? QStringLiteral("ΚΑΝΟΝΙΚΗ") : QStringLiteral("ΔΙΑΚΟΠΗ");
-}
-
-} // namespace
 
 void PowerNames::set(int powerNumber, const QString &name)
 {
@@ -30,13 +17,6 @@ QString PowerNames::name(int powerNumber) const
     return m_names[static_cast<std::size_t>(powerNumber - 1)];
 }
 
-QString EventDateText(const QDateTime &moment)
-{
-    if (!moment.isValid())
-        return QString();
-    return moment.toString(QStringLiteral("dd/MM/yyyy - HH:mm"));
-}
-
 QString PointEventDescription(int condition, int sensorType, double value, const QLocale &locale)
 {
     QString text = condition == 1 ? QStringLiteral("ΕΝΔΕΙΞΗ ΕΚΤΟΣ ΟΡΙΩΝ: ") : QStringLiteral("ΕΝΔΕΙΞΗ ΕΝΤΟΣ ΟΡΙΩΝ: ");
@@ -47,20 +27,11 @@ QString PointEventDescription(int condition, int sensorType, double value, const
 
 QString PowerEventDescription(int condition, const PowerNames &names)
 {
-    const int networks = reportedNetworks(condition);
-    if (networks == 0) {
-        return IsBitClear(condition, 0) ? QStringLiteral("Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ")
-                                        : QStringLiteral("ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ");
-    }
-    QString text = QStringLiteral("ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ:") + powerWord(condition, 0);
-    for (int k = 1; k <= networks; ++k) {
-        text += EventTexts::networkSeparator() + QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [") + QString::number(k) + QLatin1Char(']');
-        const QString name = names.name(k + 1);
-        if (!name.isEmpty())
-            text += QLatin1Char(' ') + name;
-        text += QLatin1Char(':') + powerWord(condition, k);
-    }
-    return text;
+    if (ReportedNetworks(condition) == 0)
+        return SupplyChangeText(condition);
+    // Mains networks 1 to 3 are power inputs 2 to 4.
+    return PowerConditionParts(condition, {names.name(2), names.name(3), names.name(4)})
+        .join(EventTexts::networkSeparator());
 }
 
 QString EventDescription(int source, int condition, int sensorType, double value, const PowerNames &names,
@@ -74,6 +45,6 @@ QString EventDescription(int source, int condition, int sensorType, double value
 bool EventIsAlarm(int source, int condition)
 {
     if (source >= kPowerEventSource)
-        return reportedNetworks(condition) == 0 && !IsBitClear(condition, 0);
+        return ReportedNetworks(condition) == 0 && !IsBitClear(condition, 0);
     return condition == 1;
 }

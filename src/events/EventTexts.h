@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -15,13 +14,9 @@ constexpr int kPowerEventSource = 21;
 constexpr int kLastPointEventSource = 20;
 
 namespace EventTexts {
-inline QString windowCaptionSuffix() { return QStringLiteral(" / Αρχείο συμβάντων"); }
 inline QString powerSourceName() { return QStringLiteral("ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"); }
-inline QString sourceSeparator() { return QStringLiteral(" | "); }
 inline QString networkSeparator() { return QStringLiteral("  /  "); }
-inline QColor alarmText() { return QColor(0xC0, 0x00, 0x00); }
-// Title of the window's own message boxes, and what they say when the database cannot be read.
-inline QString windowTitle() { return QStringLiteral("Αρχείο συμβάντων"); }
+// What the window's message boxes say when the database cannot be read.
 inline QString sourcesUnreadable()
 {
     return QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των πηγών συμβάντων από τη βάση δεδομένων.\r\n"
@@ -49,9 +44,6 @@ public:
 private:
     std::array<QString, 4> m_names;
 };
-
-// "05/03/2007 - 14:07"; "" when the event carries no valid moment.
-QString EventDateText(const QDateTime &moment);
 
 // "ΕΝΔΕΙΞΗ ΕΚΤΟΣ ΟΡΙΩΝ: 12.5°C", "ΕΝΔΕΙΞΗ ΕΝΤΟΣ ΟΡΙΩΝ: ΠΟΡΤΑ ΚΛΕΙΣΤΗ", ...
 QString PointEventDescription(int condition, int sensorType, double value, const QLocale &locale = QLocale::system());

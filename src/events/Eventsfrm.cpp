@@ -1,11 +1,13 @@
 #include "Eventsfrm.h"
 
-#include "AppInfo.h"
 #include "DBConnection.h"
 #include "EventGridModel.h"
+#include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
 #include "Waitfrm.h"
+#include "WindowLook.h"
+#include "WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,14 +30,6 @@ namespace {
 
 // Room above and below the text of a row.
 constexpr int kRowPadding = 6;
-
-QFrame *line(QWidget *parent)
-{
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
 
 // Lines the grid's delegate needs for a text in a cell of that width (it breaks at words, and
 // inside a word only when the word alone is wider than the cell).
@@ -60,15 +54,14 @@ int wrappedLines(const QString &text, const QFont &font, int width)
 Eventsfrm::Eventsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_navigation(navigation)
 {
-    setWindowTitle(AppInfo::title() + EventTexts::windowCaptionSuffix());
-    QFont arial = font();
-    arial.setFamily(QStringLiteral("Arial"));
-    setFont(arial);
+    setWindowTitle(WindowTexts::title(PeerWindow::Events));
+    setFont(ArialFont(font()));
 
-    Diahirisi = menuBar()->addMenu(QStringLiteral("Διαχείριση"));
-    Printrecords = Diahirisi->addAction(QStringLiteral("Εκτύπωση αρχείου συμβάντων"));
-    Diahirisi->addSeparator();
-    Terminateprg = Diahirisi->addAction(QStringLiteral("Έξοδος"));
+    const ManagementMenu management = AddManagementMenu(
+        this, m_navigation, {{"Printrecords", QStringLiteral("Εκτύπωση αρχείου συμβάντων")}}, true);
+    Diahirisi = management.Diahirisi;
+    Printrecords = management.items[0];
+    Terminateprg = management.Terminateprg;
     Printrecords->setEnabled(false);
 
     buildControls();
@@ -77,11 +70,7 @@ Eventsfrm::Eventsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *pare
         if (m_printHandler)
             m_printHandler(*this);
     });
-    connect(Terminateprg, &QAction::triggered, this, [this] { ExitFromMenu(this, m_navigation); });
     connect(SensorSelect, &QComboBox::activated, this, &Eventsfrm::SensorSelect_Click);
-    connect(Command1, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Status); });
-    connect(Command2, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Records); });
-    connect(Command3, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Messages); });
 }
 
 Eventsfrm::~Eventsfrm() = default;
@@ -91,33 +80,23 @@ void Eventsfrm::buildControls()
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
-    QFont bold = font();
-    bold.setBold(true);
-    Command1 = new QPushButton(QStringLiteral("Τρέχουσα κατάσταση"), central);
-    Command2 = new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central);
-    Command3 = new QPushButton(QStringLiteral("Mηνύματα"), central); // Latin capital M, as the product writes it
-    Command6 = new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central);
-    auto *nav = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
-        b->setFont(bold);
-        b->setMinimumHeight(30);
-        nav->addWidget(b, 1);
-    }
-    Command1->setEnabled(m_navigation.isAvailable(PeerWindow::Status));
-    Command2->setEnabled(m_navigation.isAvailable(PeerWindow::Records));
-    Command3->setEnabled(m_navigation.isAvailable(PeerWindow::Messages));
-    Command6->setEnabled(false); // this window
+    const NavigationBar bar = BuildNavigationBar(this, central, PeerWindow::Events, m_navigation, font(),
+                                                 NavigationBar::OwnButton::Disabled);
+    Command1 = bar.Command1;
+    Command2 = bar.Command2;
+    Command3 = bar.Command3;
+    Command6 = bar.Command6;
 
-    Line1 = line(central);
-    SensorSelect = new QComboBox(central);
-    SensorSelect->setFont(bold);
+    Line1 = SeparatorLine(central, "Line1");
+    SensorSelect = Named(new QComboBox(central), "SensorSelect");
+    SensorSelect->setFont(BoldFont(font()));
     SensorSelect->setEnabled(false);
     SensorSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SensorSelect->setMinimumContentsLength(40);
-    Line2 = line(central);
+    Line2 = SeparatorLine(central, "Line2");
 
     m_model = new EventGridModel(this);
-    MSFlexGrid1 = new QTableView(central);
+    MSFlexGrid1 = Named(new QTableView(central), "MSFlexGrid1");
     MSFlexGrid1->setModel(m_model);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -131,9 +110,7 @@ void Eventsfrm::buildControls()
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setHighlightSections(false);
     columns->setSectionsClickable(false);
-    columns->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #FFFFFF; color: #0000FF; "
-                                          "border: 0px; border-right: 1px solid #A0A0A0; "
-                                          "border-bottom: 1px solid #A0A0A0; padding: 3px 0px; }"));
+    columns->setStyleSheet(GridHeaderStyleSheet());
     QHeaderView *rows = MSFlexGrid1->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
@@ -151,7 +128,7 @@ void Eventsfrm::buildControls()
     MSFlexGrid1->setMinimumWidth(gridWidth);
 
     auto *top = new QVBoxLayout(central);
-    top->addLayout(nav);
+    top->addLayout(bar.layout);
     top->addWidget(Line1);
     top->addWidget(SensorSelect);
     top->addWidget(Line2);
@@ -275,7 +252,7 @@ void Eventsfrm::fitRowHeights()
 
 void Eventsfrm::showReadFailure(const QString &text)
 {
-    Prompts::current().message(this, EventTexts::windowTitle(), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
+    Prompts::current().message(this, WindowTexts::name(PeerWindow::Events), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
 }
 
 void Eventsfrm::closeEvent(QCloseEvent *event)

@@ -46,18 +46,6 @@ public:
     // Width the description column gives its text (the column less its cell margins).
     int descriptionWidth() const;
 
-    QMenu *Diahirisi = nullptr;
-    QAction *Printrecords = nullptr;
-    QAction *Terminateprg = nullptr;
-    QComboBox *SensorSelect = nullptr;
-    QTableView *MSFlexGrid1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QFrame *Line1 = nullptr;
-    QFrame *Line2 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -67,6 +55,19 @@ private:
     void fitRowHeights();
     int rowHeightFor(std::size_t row, QHash<std::uint64_t, int> &heights) const;
     void showReadFailure(const QString &text);
+
+    // The controls, by the names the product gives them (also their object names).
+    QMenu *Diahirisi = nullptr;         // "Διαχείριση" menu
+    QAction *Printrecords = nullptr;    // the printed event log of the chosen source
+    QAction *Terminateprg = nullptr;    // "Έξοδος": asks, then ends the program
+    QPushButton *Command1 = nullptr;    // to the main window
+    QPushButton *Command2 = nullptr;    // to the records window
+    QPushButton *Command3 = nullptr;    // to the messages window
+    QPushButton *Command6 = nullptr;    // names this window: disabled
+    QFrame *Line1 = nullptr;            // decoration
+    QComboBox *SensorSelect = nullptr;  // the sources: a point of a system, or its power inputs
+    QFrame *Line2 = nullptr;            // decoration
+    QTableView *MSFlexGrid1 = nullptr;  // the chosen source's events, newest first
 
     DBConnection &m_db;
     PeerNavigation &m_navigation;

@@ -1,8 +1,11 @@
 #include "GraphFrm.h"
 
 #include "AppInfo.h"
+#include "Colours.h"
+#include "ListDateText.h"
 #include "Prompts.h"
 #include "SensorTexts.h"
+#include "WindowLook.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,41 +56,28 @@ int buttonNumber(Qt::MouseButton b)
     }
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
-
-QLabel *newMarkerLabel(QWidget *parent)
+// Marker number `index` of the control arrays Label7 and Line2.
+QLabel *newMarkerLabel(QWidget *parent, qsizetype index)
 {
     auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Label7(%1)").arg(index));
     label->setAutoFillBackground(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setContentsMargins(2, 0, 2, 0);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    setTextColour(label, Qt::white);
+    label->setFont(BoldFont(label->font()));
+    PaintText(label, Qt::white);
     label->hide();
     return label;
 }
 
-QFrame *newMarkerLine(QWidget *parent)
+QFrame *newMarkerLine(QWidget *parent, qsizetype index)
 {
     auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line2(%1)").arg(index));
     line->setAutoFillBackground(true);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->hide();
     return line;
-}
-
-void setBackground(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
 }
 
 } // namespace
@@ -161,23 +151,23 @@ void GraphFrm::buildControls()
     m_graphArea = new GraphArea([this] { layoutGraph(); }, this);
     outer->addWidget(m_graphArea, 1);
 
-    Unitpic = new GraphSurface(m_picture, m_graphArea);
-    Timepic = new GraphSurface(m_picture, m_graphArea);
-    GraphPict = new GraphSurface(m_picture, m_graphArea);
+    Unitpic = Named(new GraphSurface(m_picture, m_graphArea), "Unitpic");
+    Timepic = Named(new GraphSurface(m_picture, m_graphArea), "Timepic");
+    GraphPict = Named(new GraphSurface(m_picture, m_graphArea), "GraphPict");
     GraphPict->setMouseTracking(true);
     GraphPict->setCursor(Qt::CrossCursor);
     GraphPict->installEventFilter(this);
-    HScroll1 = new QScrollBar(Qt::Horizontal, m_graphArea);
-    VScroll1 = new QScrollBar(Qt::Vertical, m_graphArea);
+    HScroll1 = Named(new QScrollBar(Qt::Horizontal, m_graphArea), "HScroll1");
+    VScroll1 = Named(new QScrollBar(Qt::Vertical, m_graphArea), "VScroll1");
     // Its top means the top of the values.
     VScroll1->setInvertedAppearance(true);
     connect(HScroll1, &QScrollBar::valueChanged, this, &GraphFrm::HScroll1_Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &GraphFrm::VScroll1_Change);
-    PrintedGraphDetails = new QWidget(m_graphArea);
+    PrintedGraphDetails = Named(new QWidget(m_graphArea), "PrintedGraphDetails");
     PrintedGraphDetails->hide();
 
-    Label7 << newMarkerLabel(GraphPict);
-    Line2 << newMarkerLine(GraphPict);
+    Label7 << newMarkerLabel(GraphPict, Label7.size());
+    Line2 << newMarkerLine(GraphPict, Line2.size());
 
     auto *panel = new QWidget(this);
     panel->setFixedWidth(330);
@@ -188,28 +178,26 @@ void GraphFrm::buildControls()
     auto *legend = new QFrame(panel);
     legend->setFrameShape(QFrame::Box);
     auto *grid = new QGridLayout(legend);
-    Label8[0] = new QLabel(QStringLiteral("Mονάδα μέτρησης"), legend);
-    Label8[1] = new QLabel(legend);
-    Label1[0] = new QLabel(QStringLiteral("Μέγιστο Όριο"), legend);
-    Label6[0] = new QLabel(legend);
-    Label1[1] = new QLabel(QStringLiteral("Ελάχιστο Όριο"), legend);
-    Label6[1] = new QLabel(legend);
-    setTextColour(Label8[0], QColor(0, 128, 0));
-    setTextColour(Label1[0], QColor(255, 0, 0));
-    setTextColour(Label1[1], QColor(0, 0, 255));
+    Label8[0] = Named(new QLabel(QStringLiteral("Mονάδα μέτρησης"), legend), "Label8(0)");
+    Label8[1] = Named(new QLabel(legend), "Label8(1)");
+    Label1[0] = Named(new QLabel(QStringLiteral("Μέγιστο Όριο"), legend), "Label1(0)");
+    Label6[0] = Named(new QLabel(legend), "Label6(0)");
+    Label1[1] = Named(new QLabel(QStringLiteral("Ελάχιστο Όριο"), legend), "Label1(1)");
+    Label6[1] = Named(new QLabel(legend), "Label6(1)");
+    PaintText(Label8[0], Colours::dataLine());
+    PaintText(Label1[0], Colours::redText());
+    PaintText(Label1[1], Colours::blueText());
     for (int r = 0; r < 3; ++r) {
         QLabel *caption = r == 0 ? Label8[0] : Label1[static_cast<std::size_t>(r - 1)];
         QLabel *value = r == 0 ? Label8[1] : Label6[static_cast<std::size_t>(r - 1)];
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
+        caption->setFont(BoldFont(caption->font()));
         grid->addWidget(caption, r, 0);
         grid->addWidget(value, r, 1);
     }
     grid->setColumnStretch(1, 1);
     v->addWidget(legend);
 
-    Line1 = new QFrame(panel);
+    Line1 = Named(new QFrame(panel), "Line1");
     Line1->setFrameShape(QFrame::HLine);
     v->addSpacing(6);
     v->addWidget(Line1);
@@ -218,10 +206,10 @@ void GraphFrm::buildControls()
     auto *point = new QFrame(panel);
     point->setFrameShape(QFrame::Box);
     auto *pv = new QVBoxLayout(point);
-    Label2 = new QLabel(QStringLiteral("Χρόνος σημείου"), point);
-    Label4 = new QLabel(point);
-    Label3 = new QLabel(QStringLiteral("Ένδειξη σημείου"), point);
-    Label5 = new QLabel(point);
+    Label2 = Named(new QLabel(QStringLiteral("Χρόνος σημείου"), point), "Label2");
+    Label4 = Named(new QLabel(point), "Label4");
+    Label3 = Named(new QLabel(QStringLiteral("Ένδειξη σημείου"), point), "Label3");
+    Label5 = Named(new QLabel(point), "Label5");
     for (QLabel *l : {Label4, Label5}) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -233,21 +221,21 @@ void GraphFrm::buildControls()
     pv->addWidget(Label5);
     v->addWidget(point);
 
-    Text1 = new QPlainTextEdit(panel);
+    Text1 = Named(new QPlainTextEdit(panel), "Text1");
     Text1->setReadOnly(true);
     v->addWidget(Text1, 1);
 
-    Command2 = new QPushButton(QStringLiteral("Διαγραφή μαρκαρισμένων σημείων"), panel);
+    Command2 = Named(new QPushButton(QStringLiteral("Διαγραφή μαρκαρισμένων σημείων"), panel), "Command2");
     connect(Command2, &QPushButton::clicked, this, &GraphFrm::Command2_Click);
     v->addWidget(Command2);
 
     auto *print = new QFrame(panel);
     print->setFrameShape(QFrame::Box);
     auto *prv = new QVBoxLayout(print);
-    Option1 = new QRadioButton(QStringLiteral("Γράφημα"), print);
-    Option2 = new QRadioButton(QStringLiteral("Μαρκαρισμένα σημεία"), print);
+    Option1 = Named(new QRadioButton(QStringLiteral("Γράφημα"), print), "Option1");
+    Option2 = Named(new QRadioButton(QStringLiteral("Μαρκαρισμένα σημεία"), print), "Option2");
     Option1->setChecked(true);
-    Command1 = new QPushButton(QStringLiteral("Εκτύπωση"), print);
+    Command1 = Named(new QPushButton(QStringLiteral("Εκτύπωση"), print), "Command1");
     Command1->setEnabled(false); // printing a graph is not available yet
     prv->addWidget(Option1);
     prv->addWidget(Option2);
@@ -390,8 +378,8 @@ void GraphFrm::UpdateGraphScrollBars(const Graph::View &view)
 void GraphFrm::placeMarker(int colourIndex, std::int64_t minute, int number)
 {
     if (!Label7[0]->isHidden()) {
-        Label7 << newMarkerLabel(GraphPict);
-        Line2 << newMarkerLine(GraphPict);
+        Label7 << newMarkerLabel(GraphPict, Label7.size());
+        Line2 << newMarkerLine(GraphPict, Line2.size());
     }
     const SurfaceScale scale = plotScale();
     const QColor colour = Graph::QBColor(colourIndex);
@@ -400,14 +388,14 @@ void GraphFrm::placeMarker(int colourIndex, std::int64_t minute, int number)
     const int yBottom = static_cast<int>(std::floor(scale.mapY(m_state.view.bottom)));
 
     QLabel *label = Label7.last();
-    setBackground(label, colour);
+    PaintBackground(label, colour);
     label->setText(QString::number(number));
     label->adjustSize();
     label->move(x, yTop);
     label->show();
 
     QFrame *line = Line2.last();
-    setBackground(line, colour);
+    PaintBackground(line, colour);
     line->setGeometry(x, yTop, 1, yBottom - yTop + 1);
     line->show();
     label->raise();
@@ -465,7 +453,7 @@ void GraphFrm::GraphPict_MouseMove(QPointF pos)
     if (const auto i = Graph::NearestRecord(m_points, m_state.GraphNewestIndex, m_state.GraphOldestIndex,
                                             cursorTime)) {
         const RecordPoint &r = m_points[static_cast<std::size_t>(*i)];
-        Label4->setText(Graph::GraphTimeText(r.time));
+        Label4->setText(ListDateText(r.time));
         Label5->setText(Graph::DecimalText(r.value) + SensorUnitSuffix(r.sensorType));
         CurrentPoint = r;
     }

@@ -58,28 +58,6 @@ public:
     GraphFrm(const RecordPoints &points, const GraphState &state, QWidget *parent = nullptr);
     ~GraphFrm() override;
 
-    GraphSurface *GraphPict = nullptr;
-    GraphSurface *Unitpic = nullptr;
-    GraphSurface *Timepic = nullptr;
-    QScrollBar *HScroll1 = nullptr;
-    QScrollBar *VScroll1 = nullptr;
-    std::array<QLabel *, 2> Label8{}; // caption, unit
-    QLabel *Label2 = nullptr;
-    QLabel *Label4 = nullptr; // time of the point under the mouse
-    QLabel *Label3 = nullptr;
-    QLabel *Label5 = nullptr; // value of the point under the mouse
-    std::array<QLabel *, 2> Label1{}; // limit captions
-    std::array<QLabel *, 2> Label6{}; // maximum and minimum limit
-    QList<QLabel *> Label7; // marker numbers on the plot
-    QList<QFrame *> Line2;  // marker lines on the plot
-    QFrame *Line1 = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QWidget *PrintedGraphDetails = nullptr;
-
     const GraphState &state() const { return m_state; }
     const std::vector<RecordPoint> &markedPoints() const { return MarkedPoints; }
     const GraphSummary &summary() const { return m_summary; }
@@ -112,6 +90,30 @@ private:
 
     void placeMarker(int colourIndex, std::int64_t minute, int number);
     void showView(const Graph::View &view);
+
+    // The controls, by the names the product gives them (also their object names; an element of a
+    // control array is named "Label8(0)").
+    GraphSurface *GraphPict = nullptr;  // the plot: read with the mouse, marked, zoomed
+    GraphSurface *Unitpic = nullptr;    // the value labels left of the plot
+    GraphSurface *Timepic = nullptr;    // the time labels under the plot
+    QScrollBar *HScroll1 = nullptr;     // moves the visible part in time
+    QScrollBar *VScroll1 = nullptr;     // moves the visible part in value
+    std::array<QLabel *, 2> Label8{};   // "Mονάδα μέτρησης" and the unit
+    std::array<QLabel *, 2> Label1{};   // the limit captions, maximum and minimum
+    std::array<QLabel *, 2> Label6{};   // the maximum and minimum limit
+    QLabel *Label2 = nullptr;           // "Χρόνος σημείου"
+    QLabel *Label4 = nullptr;           // time of the point under the mouse
+    QLabel *Label3 = nullptr;           // "Ένδειξη σημείου"
+    QLabel *Label5 = nullptr;           // value of the point under the mouse
+    QList<QLabel *> Label7;             // marker numbers on the plot, one per mark (the last one hidden when unused)
+    QList<QFrame *> Line2;              // marker lines on the plot
+    QFrame *Line1 = nullptr;            // decoration
+    QPlainTextEdit *Text1 = nullptr;    // time and value of every marked point
+    QPushButton *Command2 = nullptr;    // removes every mark
+    QRadioButton *Option1 = nullptr;    // print the graph
+    QRadioButton *Option2 = nullptr;    // print the marked points
+    QPushButton *Command1 = nullptr;    // prints (not available yet)
+    QWidget *PrintedGraphDetails = nullptr; // the texts a printed graph carries beside the picture
 
     const RecordPoints &m_points;
     GraphState m_state;

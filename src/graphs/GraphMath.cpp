@@ -172,11 +172,6 @@ std::optional<int> NearestRecord(const RecordPoints &points, int newest, int old
     return ahead < behind ? lo - 1 : lo;
 }
 
-QString GraphTimeText(std::int64_t seconds)
-{
-    return NaiveDateTime::fromSeconds(seconds).toString(QStringLiteral("dd/MM/yyyy - HH:mm"));
-}
-
 namespace {
 template<typename T>
 QString shortestText(T value, const QLocale &locale)

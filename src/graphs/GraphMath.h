@@ -94,8 +94,6 @@ View ZoomOut(const View &view, const View &whole);
 // one. nullopt when every record is newer than the cursor.
 std::optional<int> NearestRecord(const RecordPoints &points, int newest, int oldest, std::int64_t cursorTime);
 
-// "dd/MM/yyyy - HH:MM", the time format of the labels and of the point under the mouse.
-QString GraphTimeText(std::int64_t seconds);
 // A number as plain decimal text: the shortest text that reads back as the same value, in the
 // locale's decimal separator ("25.4", "-10", "0.1").
 QString DecimalText(double value, const QLocale &locale = QLocale::system());

@@ -1,6 +1,8 @@
 #include "GraphPainter.h"
 
+#include "Colours.h"
 #include "GraphMath.h"
+#include "ListDateText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -77,9 +79,9 @@ SurfaceScale PlotScale(const QRectF &graphpict, std::int64_t minutes, double top
 namespace {
 
 const QColor kBlack(0, 0, 0);
-const QColor kMaxLimit(255, 0, 0);
-const QColor kMinLimit(0, 0, 255);
-const QColor kDataLine(0, 128, 0);
+const QColor kMaxLimit = Colours::redText();
+const QColor kMinLimit = Colours::blueText();
+const QColor kDataLine = Colours::dataLine();
 
 // Painter coordinates far outside the plot are held at a distance the rasteriser handles safely;
 // the visible part of a line moves by far less than a pixel.
@@ -341,7 +343,7 @@ void DrawGraphPicture(QPainter &p, const GraphSurfaces &s, const GraphPicture &p
 
     p.setClipRect(s.timepic);
     for (std::int64_t x = 0; x <= minutes; x += timeStep) {
-        const QString text = Graph::GraphTimeText(pic.viewStart + x * 60);
+        const QString text = ListDateText(pic.viewStart + x * 60);
         PrintTextWithFont(p, time, text, static_cast<double>(x), 0, GraphLabelFont(), TimeLabelHeight, 400, 90,
                           false, false, false, 0, timeMargin);
     }

@@ -5,6 +5,7 @@
 #include "GreekDateText.h"
 #include "Labels.h"
 #include "NaiveDateTime.h"
+#include "PowerConditionTexts.h"
 #include "SensorTexts.h"
 
 #include <QHash>
@@ -84,7 +85,7 @@ void appendPowerMessages(DBConnection &db, const QString &serial, RecordSet &row
     bool namesRead = false;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const int condition = rows.field(0).toInt();
-        if (!namesRead && (condition & 48) != 0) {
+        if (!namesRead && ReportedNetworks(condition) != 0) {
             names = readNetworkNames(db, serial);
             namesRead = true;
         }
@@ -115,24 +116,13 @@ QString SensorMessageText(int eventType, double value, int sensorType, const QLo
 
 QString PowerMessageText(int condition, const QStringList &networkNames)
 {
-    auto word = [condition](int bit) {
-        return IsBitClear(condition, bit) ? QStringLiteral("ΚΑΝΟΝΙΚΗ ") : QStringLiteral("ΔΙΑΚΟΠΗ ");
-    };
-    const int networks = (condition & 48) >> 4;
-    if (networks == 0) {
-        return (IsBitClear(condition, 0) ? QStringLiteral("Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ")
-                                         : QStringLiteral("ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ")) +
-               kCrLf;
-    }
-    QString text = QStringLiteral("ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ:") + word(0);
-    for (int k = 1; k <= networks; ++k) {
-        text += kCrLf + QStringLiteral("ΤΑΣΗ ΔΙΚΤΥΟΥ [") + QString::number(k) + QLatin1Char(']');
-        const QString name = networkNames.value(k - 1);
-        if (!name.isEmpty())
-            text += QLatin1Char(' ') + name;
-        text += QLatin1Char(':') + word(k);
-    }
-    return text + kCrLf;
+    if (ReportedNetworks(condition) == 0)
+        return SupplyChangeText(condition) + kCrLf;
+    // Every part on a line of its own, each word followed by a blank.
+    QString text;
+    for (const QString &part : PowerConditionParts(condition, networkNames))
+        text += part + QLatin1Char(' ') + kCrLf;
+    return text;
 }
 
 // A system is written exactly when SystemHasMessages says it has messages of the kind: it has

@@ -12,8 +12,6 @@ class DBConnection;
 
 // The texts of the messages window and of the printed messages.
 namespace MessageTexts {
-inline QString windowCaptionSuffix() { return QStringLiteral(" / Μηνύματα"); }
-inline QString windowTitle() { return QStringLiteral("Μηνύματα"); }
 // Label1 of each view (Greek letters; only the form at rest shows Latin ones).
 inline QString newHeading() { return QStringLiteral("ΝΕΑ ΜΗΝΥΜΑΤΑ"); }
 inline QString archiveHeading() { return QStringLiteral("ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ"); }

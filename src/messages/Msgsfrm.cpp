@@ -1,9 +1,11 @@
 #include "Msgsfrm.h"
 
-#include "AppInfo.h"
 #include "DBConnection.h"
+#include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
+#include "WindowLook.h"
+#include "WindowTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,30 +19,17 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame *line(QWidget *parent)
-{
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
-} // namespace
-
 Msgsfrm::Msgsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_navigation(navigation)
 {
-    setWindowTitle(AppInfo::title() + MessageTexts::windowCaptionSuffix());
-    QFont arial = font();
-    arial.setFamily(QStringLiteral("Arial"));
-    setFont(arial);
+    setWindowTitle(WindowTexts::title(PeerWindow::Messages));
+    setFont(ArialFont(font()));
 
-    Diahirisi = menuBar()->addMenu(QStringLiteral("Διαχείριση"));
-    Printmsgs = Diahirisi->addAction(QStringLiteral("Εκτύπωση μηνυμάτων"));
-    Diahirisi->addSeparator();
-    Terminateprg = Diahirisi->addAction(QStringLiteral("Έξοδος"));
+    const ManagementMenu management =
+        AddManagementMenu(this, m_navigation, {{"Printmsgs", QStringLiteral("Εκτύπωση μηνυμάτων")}}, true);
+    Diahirisi = management.Diahirisi;
+    Printmsgs = management.items[0];
+    Terminateprg = management.Terminateprg;
     Printmsgs->setEnabled(false);
 
     buildControls();
@@ -49,12 +38,8 @@ Msgsfrm::Msgsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
         if (m_printHandler)
             m_printHandler(*this);
     });
-    connect(Terminateprg, &QAction::triggered, this, [this] { ExitFromMenu(this, m_navigation); });
     connect(Command4, &QPushButton::clicked, this, &Msgsfrm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Msgsfrm::Command5_Click);
-    connect(Command1, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Status); });
-    connect(Command2, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Records); });
-    connect(Command6, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Events); });
 }
 
 Msgsfrm::~Msgsfrm() = default;
@@ -63,32 +48,23 @@ void Msgsfrm::buildControls()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = BoldFont(font());
 
-    Command1 = new QPushButton(QStringLiteral("Τρέχουσα κατάσταση"), central);
-    Command2 = new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central);
-    Command3 = new QPushButton(QStringLiteral("Mηνύματα"), central); // Latin capital M, as the product writes it
-    Command6 = new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central);
-    auto *nav = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
-        b->setFont(bold);
-        b->setMinimumHeight(30);
-        nav->addWidget(b, 1);
-    }
-    Command1->setEnabled(m_navigation.isAvailable(PeerWindow::Status));
-    Command2->setEnabled(m_navigation.isAvailable(PeerWindow::Records));
-    Command3->setEnabled(false); // this window
-    Command6->setEnabled(m_navigation.isAvailable(PeerWindow::Events));
+    const NavigationBar bar = BuildNavigationBar(this, central, PeerWindow::Messages, m_navigation, font(),
+                                                 NavigationBar::OwnButton::Disabled);
+    Command1 = bar.Command1;
+    Command2 = bar.Command2;
+    Command3 = bar.Command3;
+    Command6 = bar.Command6;
 
-    Line1 = line(central);
-    Label1 = new QLabel(MessageTexts::designHeading(), central);
+    Line1 = SeparatorLine(central, "Line1");
+    Label1 = Named(new QLabel(MessageTexts::designHeading(), central), "Label1");
     QFont heading = bold;
     heading.setPointSizeF(bold.pointSizeF() * 1.3);
     Label1->setFont(heading);
     Label1->setAlignment(Qt::AlignCenter);
-    Command4 = new QPushButton(QStringLiteral("Νέα μηνύματα"), central);
-    Command5 = new QPushButton(QStringLiteral("Αρχείο μηνυμάτων"), central);
+    Command4 = Named(new QPushButton(QStringLiteral("Νέα μηνύματα"), central), "Command4");
+    Command5 = Named(new QPushButton(QStringLiteral("Αρχείο μηνυμάτων"), central), "Command5");
     for (QPushButton *b : {Command4, Command5}) {
         b->setFont(bold);
         b->setMinimumHeight(28);
@@ -99,15 +75,15 @@ void Msgsfrm::buildControls()
     views->addWidget(Label1);
     views->addStretch(1);
     views->addWidget(Command5);
-    Line2 = line(central);
+    Line2 = SeparatorLine(central, "Line2");
 
-    Text1 = new QPlainTextEdit(central);
+    Text1 = Named(new QPlainTextEdit(central), "Text1");
     Text1->setReadOnly(true);
     Text1->setFont(bold);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto *top = new QVBoxLayout(central);
-    top->addLayout(nav);
+    top->addLayout(bar.layout);
     top->addWidget(Line1);
     top->addLayout(views);
     top->addWidget(Line2);
@@ -145,7 +121,7 @@ void Msgsfrm::showView(MessageKind kind)
         setText(QString(), false);
         Command4->setEnabled(true);
         Command5->setEnabled(true);
-        Prompts::current().message(this, MessageTexts::windowTitle(), MessageTexts::viewUnreadable(),
+        Prompts::current().message(this, WindowTexts::name(PeerWindow::Messages), MessageTexts::viewUnreadable(),
                                    Prompts::Icon::Critical, Prompts::Buttons::Ok);
         return;
     }
@@ -157,10 +133,7 @@ void Msgsfrm::setText(const QString &text, bool centred)
     QTextOption option = Text1->document()->defaultTextOption();
     option.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
     Text1->document()->setDefaultTextOption(option);
-    // The text box breaks lines at LF; the view keeps CR LF for the printed messages.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text1->setPlainText(shown);
+    Text1->setPlainText(ScreenText(text));
 }
 
 bool Msgsfrm::centred() const

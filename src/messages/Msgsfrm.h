@@ -39,20 +39,6 @@ public:
     using PrintHandler = std::function<void(Msgsfrm &)>;
     void setPrintHandler(PrintHandler handler);
 
-    QMenu *Diahirisi = nullptr;
-    QAction *Printmsgs = nullptr;
-    QAction *Terminateprg = nullptr;
-    QLabel *Label1 = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QFrame *Line1 = nullptr;
-    QFrame *Line2 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -60,6 +46,21 @@ private:
     void buildControls();
     void showView(MessageKind kind);
     void setText(const QString &text, bool centred);
+
+    // The controls, by the names the product gives them (also their object names).
+    QMenu *Diahirisi = nullptr;        // "Διαχείριση" menu
+    QAction *Printmsgs = nullptr;      // the printed messages of the view shown
+    QAction *Terminateprg = nullptr;   // "Έξοδος": asks, then ends the program
+    QPushButton *Command1 = nullptr;   // to the main window
+    QPushButton *Command2 = nullptr;   // to the records window
+    QPushButton *Command3 = nullptr;   // names this window: disabled
+    QPushButton *Command6 = nullptr;   // to the event log window
+    QFrame *Line1 = nullptr;           // decoration
+    QPushButton *Command4 = nullptr;   // "Νέα μηνύματα": shows the new messages
+    QLabel *Label1 = nullptr;          // the heading of the view shown
+    QPushButton *Command5 = nullptr;   // "Αρχείο μηνυμάτων": shows the archive
+    QFrame *Line2 = nullptr;           // decoration
+    QPlainTextEdit *Text1 = nullptr;   // the view's text
 
     DBConnection &m_db;
     PeerNavigation &m_navigation;

@@ -31,6 +31,11 @@ Cut findCut(ReportPrinter &printer, const QString &rest, double maxWidth)
 }
 } // namespace
 
+QString ReportHeading(const QString &documentName)
+{
+    return QStringLiteral("SORNAVEX DUROVUZ plus / ") + documentName;
+}
+
 void PrintTitleBox(ReportPrinter &printer, int left, int top, const QString &text)
 {
     const double h = printer.textHeight(text);

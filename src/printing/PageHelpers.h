@@ -4,6 +4,11 @@
 
 class ReportPrinter;
 
+// The heading of every report: "SORNAVEX DUROVUZ plus / " and the report's document name.
+QString ReportHeading(const QString &documentName);
+// The text of the box that closes every report.
+inline QString ReportEndText() { return QStringLiteral("ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"); }
+
 // A boxed title line: the box runs from (left, top) to 10 mm before the right edge of the page and
 // is one text line plus 1 mm high; the text is centred on the page, not in the box. Leaves the
 // position at x = 0, one line below the box. A box that would cross the bottom of the page goes to

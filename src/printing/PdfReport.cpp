@@ -1,14 +1,30 @@
 #include "PdfReport.h"
 
 #include "AppInfo.h"
-#include "PrinterChoice.h"
-#include "QPrinterReportPrinter.h"
+#include "PaintedReportPrinter.h"
 #include "SafeOutputFile.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 
 #include <exception>
+
+namespace {
+// The PDF file that could not be opened for writing.
+class PdfFileReportPrinter final : public PaintedReportPrinter
+{
+public:
+    PdfFileReportPrinter(QPdfWriter &writer, QString path) : PaintedReportPrinter(writer), m_path(std::move(path)) {}
+
+protected:
+    QString cannotBeginText() const override { return QStringLiteral("cannot write the file %1").arg(m_path); }
+
+private:
+    QString m_path;
+};
+} // namespace
 
 PdfReportResult WriteReportPdf(const QString &path, ReportPrinter::Orientation orientation,
                                const QString &documentName, const std::function<void(ReportPrinter &)> &layOut)
@@ -20,12 +36,15 @@ PdfReportResult WriteReportPdf(const QString &path, ReportPrinter::Orientation o
         return result;
     }
 
-    QPrinter printer(QPrinter::HighResolution);
-    ConfigurePdfOutput(printer, out.temporaryPath());
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(documentName);
-    printer.setCreator(AppInfo::title());
-    QPrinterReportPrinter report(printer);
+    // The resolution of a printer at its high resolution, so the report is measured as on paper.
+    QPdfWriter writer(out.temporaryPath());
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm),
+                          QPageLayout::Millimeter);
+    writer.setTitle(documentName);
+    writer.setCreator(AppInfo::title());
+    PdfFileReportPrinter report(writer, out.temporaryPath());
     report.setOrientation(orientation);
     try {
         layOut(report);

@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+// Margins of a report written into a PDF file, those of a common office printer, so that a report
+// looks as it does on paper.
+constexpr double kReportPdfMarginMm = 5;
+
 // A report written into a PDF file with no dialog (command line, benchmarks).
 struct PdfReportResult {
     bool ok = false;
@@ -12,7 +16,7 @@ struct PdfReportResult {
     int pages = 0;
 };
 
-// Lays the report out with layOut and writes it to path (A4, 5 mm margins) through a
+// Lays the report out with layOut and writes it to path (A4, kReportPdfMarginMm margins) through a
 // SafeOutputFile: the file appears only when the whole report was written, so a failure never
 // leaves a partial file or spoils an older one; a symbolic link is written through to its file,
 // and anything at path that is not a regular file (a directory, FIFO, device) is refused untouched.

@@ -1,8 +1,8 @@
 #include "PrinterChoice.h"
 
+#include "PdfReport.h"
 #include "Prompts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,9 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr double kPdfMarginMm = 5;
-QPrinter *g_currentPrinter = nullptr;
-
 bool hasUsableTarget(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -21,19 +18,6 @@ bool hasUsableTarget(const QPrinter &printer)
     return !printer.printerName().isEmpty();
 }
 } // namespace
-
-QPrinter &CurrentPrinter()
-{
-    if (!g_currentPrinter) {
-        g_currentPrinter = new QPrinter(QPrinter::HighResolution);
-        // Released while the application's printing support is still there.
-        qAddPostRoutine([] {
-            delete g_currentPrinter;
-            g_currentPrinter = nullptr;
-        });
-    }
-    return *g_currentPrinter;
-}
 
 QString ProposedPdfFileName(const QString &documentName)
 {
@@ -52,7 +36,7 @@ void ConfigurePdfOutput(QPrinter &printer, const QString &fileName)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
-    printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm, kReportPdfMarginMm), QPageLayout::Millimeter);
 }
 
 void CopyPrinterSettings(const QPrinter &from, QPrinter &to)
@@ -75,9 +59,8 @@ void CopyPrinterSettings(const QPrinter &from, QPrinter &to)
     to.setFromTo(from.fromPage(), from.toPage());
 }
 
-bool ShowPrinterDialog(QPrinter &printer, QWidget *owner, int flags)
+bool ShowPrinterDialog(QPrinter &printer, QWidget *owner)
 {
-    Q_UNUSED(flags)
     // The dialog works on a copy, so that a cancelled dialog leaves nothing half-changed.
     QPrinter choice(QPrinter::HighResolution);
     choice.setResolution(printer.resolution());

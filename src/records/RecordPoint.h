@@ -21,8 +21,8 @@ static_assert(sizeof(RecordPoint) == 16, "a record is kept in 16 bytes");
 // Colour of a record's row in the records window.
 enum class RecordBand : std::uint8_t {
     Inside = 0, // default text colour
-    AboveMax,   // dark red #C00000
-    BelowMin,   // blue #0000FF
+    AboveMax,   // Colours::darkRedText()
+    BelowMin,   // Colours::blueText()
 };
 
 using RecordPoints = std::vector<RecordPoint>;

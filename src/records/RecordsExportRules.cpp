@@ -1,16 +1,12 @@
 #include "RecordsExportRules.h"
 
 #include "Labels.h"
+#include "ListDateText.h"
 #include "SensorTexts.h"
 
 #include <charconv>
 
 namespace {
-
-QString dateText(const QDateTime &moment, const QString &format)
-{
-    return moment.toString(format);
-}
 
 // The point's and the system's parts of the file name use parentheses where the window's
 // labels have square brackets.
@@ -26,26 +22,20 @@ QString pointPart(const RecordsExportPoint &point)
                                       : QStringLiteral("(%1) %2").arg(point.sensorNumber).arg(point.sensorName);
 }
 
-bool hasUnit(int type)
-{
-    return type == SensorType::Temperature || type == SensorType::Humidity || type == SensorType::PressureBar
-        || type == SensorType::PressureMbar;
-}
-
 } // namespace
 
 QString RecordsExportFileName(const RecordsExportPoint &point, const QDateTime &from, const QDateTime &to)
 {
     const QString format = QStringLiteral("dd-MM-yyyy HH.mm");
     QString name = systemPart(point) + QStringLiteral(" (") + point.serialNumber + QStringLiteral(") - ") + pointPart(point)
-        + QStringLiteral(" - ") + dateText(from, format) + QStringLiteral(" ΕΩΣ ") + dateText(to, format);
+        + QStringLiteral(" - ") + from.toString(format) + QStringLiteral(" ΕΩΣ ") + to.toString(format);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     return name;
 }
 
 std::optional<QString> RecordsExportLimitText(bool limitUsed, float limit, int sensorType, const QLocale &locale)
 {
-    if (!limitUsed || !hasUnit(sensorType))
+    if (!limitUsed || SensorUnitSuffix(sensorType).isEmpty())
         return std::nullopt;
     char digits[64];
     const float value = limit == 0 ? 0.0f : limit; // no "-0"
@@ -58,13 +48,12 @@ std::optional<QString> RecordsExportLimitText(bool limitUsed, float limit, int s
 RecordsWorkbookInfo RecordsExportInfo(const RecordsExportPoint &point, const QDateTime &from, const QDateTime &to,
                                       const QLocale &locale)
 {
-    const QString format = QStringLiteral("dd/MM/yyyy - HH:mm");
     RecordsWorkbookInfo info;
     info.system = SystemLabel(point.locationNumber, point.systemName) + QStringLiteral(" (") + point.serialNumber
         + QStringLiteral(")");
     info.point = PointLabel(point.sensorNumber, point.sensorName);
-    info.from = dateText(from, format);
-    info.to = dateText(to, format);
+    info.from = ListDateText(from);
+    info.to = ListDateText(to);
     info.maxLimit = RecordsExportLimitText(point.maxLimitUsed, point.maxLimit, point.sensorType, locale);
     info.minLimit = RecordsExportLimitText(point.minLimitUsed, point.minLimit, point.sensorType, locale);
     return info;

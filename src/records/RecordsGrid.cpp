@@ -1,5 +1,6 @@
 #include "RecordsGrid.h"
 
+#include "Colours.h"
 #include "RecordsModel.h"
 #include "RecordsTexts.h"
 
@@ -7,11 +8,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
-
-namespace {
-const QColor kAboveMax(0xC0, 0x00, 0x00);
-const QColor kBelowMin(0x00, 0x00, 0xFF);
-} // namespace
 
 RecordsTableModel::RecordsTableModel(const RecordsModel &records, QObject *parent)
     : QAbstractTableModel(parent), m_records(records)
@@ -37,8 +33,8 @@ QVariant RecordsTableModel::data(const QModelIndex &index, int role) const
         return index.column() == 0 ? m_records.dateText(index.row()) : m_records.readingText(index.row());
     case Qt::ForegroundRole:
         switch (m_records.band(index.row())) {
-        case RecordBand::AboveMax: return kAboveMax;
-        case RecordBand::BelowMin: return kBelowMin;
+        case RecordBand::AboveMax: return Colours::darkRedText();
+        case RecordBand::BelowMin: return Colours::blueText();
         case RecordBand::Inside: return {};
         }
         return {};

@@ -106,7 +106,7 @@ QStringList RecordsModel::openPointCursor()
             systemPart = system.isEmpty() ? RecordsTexts::unknownSystem(serial)
                                           : SystemLabel(system.value(0, 1).toInt(), system.value(0, 2).toString());
         }
-        lines << systemPart + RecordsTexts::lineSeparator() +
+        lines << systemPart + ListLineSeparator() +
                      PointLabel(cursor.field(numberColumn).toInt(), cursor.field(nameColumn).toString());
     }
     m_pointCursor = std::move(cursor);

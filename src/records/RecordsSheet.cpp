@@ -1,5 +1,6 @@
 #include "RecordsSheet.h"
 
+#include "ListDateText.h"
 #include "RecordsXml.h"
 
 #include <algorithm>
@@ -59,48 +60,11 @@ std::string cellReference(int column, int row)
     return columnName(column) + std::to_string(row);
 }
 
-// The civil date of a day count from 1970-01-01 (proleptic Gregorian).
-void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-}
-
-void appendTwoDigits(std::string &out, unsigned v)
-{
-    const char digits[2] = {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
-    out.append(digits, 2);
-}
-
 // "dd/MM/yyyy - HH:MM" of naive seconds since the epoch.
 void appendDateText(std::string &out, std::int64_t seconds)
 {
-    const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    const auto secondOfDay = static_cast<unsigned>(seconds - days * 86400);
-    std::int64_t year = 0;
-    unsigned month = 0, day = 0;
-    civilFromDays(days, year, month, day);
-    appendTwoDigits(out, day);
-    out += '/';
-    appendTwoDigits(out, month);
-    out += '/';
-    if (year >= 0 && year <= 9999) {
-        appendTwoDigits(out, static_cast<unsigned>(year / 100));
-        appendTwoDigits(out, static_cast<unsigned>(year % 100));
-    } else {
-        out += std::to_string(year);
-    }
-    out += " - ";
-    appendTwoDigits(out, secondOfDay / 3600);
-    out += ':';
-    appendTwoDigits(out, secondOfDay / 60 % 60);
+    char text[kListDateTextMax];
+    out.append(text, WriteListDateText(seconds, text));
 }
 
 class StringWriter final : public pugi::xml_writer

@@ -1,23 +1,22 @@
 #include "RecordsWorkbook.h"
 
+#include "Colours.h"
 #include "RecordsSheet.h"
+#include "SafeOutputFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -69,43 +68,26 @@ QString writeFailed(const QString &path, const QString &detail)
 
 // --- Saving through a temporary file -----------------------------------------------------------
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Runs write on a temporary file beside the target and renames it into place, so that the target
-// is either the complete new file or what it was before. A symbolic link is followed (the file it
-// names is replaced and the link kept); a folder or another kind of non-regular file is refused.
-// write returns an error message, empty on success. Returns the error message, empty on success.
+// Runs write on the temporary file of a SafeOutputFile, which only a complete file replaces the
+// target with. write returns an error message, empty on success. Returns the error message, empty
+// on success.
 QString SaveThroughTemporaryFile(const QString &targetPath, const std::function<QString(const QString &)> &write)
 {
-    QFileInfo target(targetPath);
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
-    if (target.isDir())
-        return Text::targetIsFolder(targetPath);
-    if (target.exists() && !target.isFile())
-        return Text::targetNotRegular(targetPath);
-
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
+    SafeOutputFile out(targetPath);
+    const auto refused = [&] {
+        if (out.refusedKind() == FileKind::Directory)
+            return Text::targetIsFolder(targetPath);
+        if (out.refusedKind() != FileKind::Missing)
+            return Text::targetNotRegular(targetPath);
         return Text::cannotWrite(targetPath);
-    temp.close();
-    const QString error = write(temp.fileName());
+    };
+    if (!out.open())
+        return refused();
+    const QString error = write(out.temporaryPath());
     if (!error.isEmpty())
         return error;
-
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    struct stat old {};
-    const mode_t mode = ::stat(targetName.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    ::chmod(tempName.constData(), mode);
-    if (std::rename(tempName.constData(), targetName.constData()) != 0)
-        return Text::cannotWrite(targetPath);
-    temp.setAutoRemove(false);
+    if (!out.commit())
+        return refused();
     return {};
 }
 
@@ -297,7 +279,8 @@ std::optional<std::map<int, int>> addDarkRedStyles(pugi::xml_document &doc, cons
                     size = c;
             pugi::xml_node color = size ? red.insert_child_after((nsFont + "color").c_str(), size)
                                         : red.prepend_child((nsFont + "color").c_str());
-            color.append_attribute("rgb") = "FFC00000";
+            // The window's dark red, as the sheet writes a colour: ARGB in hex digits.
+            color.append_attribute("rgb") = Colours::darkRedText().name(QColor::HexArgb).mid(1).toUpper().toStdString().c_str();
             redFonts[font] = fontCount++;
         }
         pugi::xml_node twin = cellXfs.append_copy(xf);

@@ -1,11 +1,13 @@
 #include "Recordsfrm.h"
 
-#include "AppInfo.h"
+#include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
 #include "RecordsGrid.h"
 #include "RecordsTexts.h"
 #include "Waitfrm.h"
+#include "WindowLook.h"
+#include "WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,59 +25,26 @@
 #include <QVBoxLayout>
 
 namespace {
-
 constexpr int kPanelWidth = 320;
-
-QFont boldFont(const QFont &base)
-{
-    QFont f = base;
-    f.setBold(true);
-    return f;
-}
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *l = new QFrame(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-template <typename T>
-T *named(T *object, const char *name)
-{
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
 } // namespace
 
 Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     : QMainWindow(parent), m_navigation(navigation), m_model(db)
 {
     setObjectName(QStringLiteral("Recordsfrm"));
-    setWindowTitle(AppInfo::title() + RecordsTexts::titleSuffix());
+    setWindowTitle(WindowTexts::title(PeerWindow::Records));
 
-    Diahirisi = named(menuBar()->addMenu(RecordsTexts::menu()), "Diahirisi");
-    Saverecords = named(Diahirisi->addAction(RecordsTexts::saveItem()), "Saverecords");
-    Printrecords = named(Diahirisi->addAction(RecordsTexts::printItem()), "Printrecords");
-    Diahirisi->addSeparator();
-    Terminateprg = named(Diahirisi->addAction(RecordsTexts::exitItem()), "Terminateprg");
+    const ManagementMenu management = AddManagementMenu(
+        this, m_navigation, {{"Saverecords", RecordsTexts::saveItem()}, {"Printrecords", RecordsTexts::printItem()}}, true);
+    Diahirisi = management.Diahirisi;
+    Saverecords = management.items[0];
+    Printrecords = management.items[1];
+    Terminateprg = management.Terminateprg;
     // The records report and the spreadsheet export are not part of this build yet.
     Saverecords->setEnabled(false);
     Printrecords->setEnabled(false);
-    connect(Terminateprg, &QAction::triggered, this, &Recordsfrm::Terminateprg_Click);
 
     buildControls();
-
-    // Each button leaves this window, which may be destroyed on the way: nothing runs after go().
-    connect(Command1, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Status); });
-    connect(Command3, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Messages); });
-    connect(Command6, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Events); });
-    Command1->setEnabled(m_navigation.isAvailable(PeerWindow::Status));
-    Command3->setEnabled(m_navigation.isAvailable(PeerWindow::Messages));
-    Command6->setEnabled(m_navigation.isAvailable(PeerWindow::Events));
 
     connect(SensorSelect, &QComboBox::activated, this, &Recordsfrm::SensorSelect_Click);
     connect(MSFlexGrid1, &RecordsGrid::gridDoubleClicked, this, &Recordsfrm::MSFlexGrid1_DblClick);
@@ -93,24 +62,19 @@ Recordsfrm::~Recordsfrm()
 void Recordsfrm::buildControls()
 {
     auto *central = new QWidget(this);
-    QFont arial = font();
-    arial.setFamily(QStringLiteral("Arial"));
+    const QFont arial = ArialFont(font());
     central->setFont(arial);
     setCentralWidget(central);
 
-    Command1 = named(new QPushButton(QStringLiteral("Τρέχουσα κατάσταση"), central), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Mηνύματα"), central), "Command3"); // Latin capital M
-    Command6 = named(new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central), "Command6");
-    auto *nav = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
-        b->setFont(boldFont(arial));
-        b->setMinimumHeight(30);
-        nav->addWidget(b, 1);
-    }
+    const NavigationBar bar = BuildNavigationBar(this, central, PeerWindow::Records, m_navigation, arial,
+                                                 NavigationBar::OwnButton::Enabled);
+    Command1 = bar.Command1;
+    Command2 = bar.Command2;
+    Command3 = bar.Command3;
+    Command6 = bar.Command6;
 
     m_table = new RecordsTableModel(m_model, this);
-    MSFlexGrid1 = named(new RecordsGrid(central), "MSFlexGrid1");
+    MSFlexGrid1 = Named(new RecordsGrid(central), "MSFlexGrid1");
     MSFlexGrid1->setModel(m_table);
     // Each column is as wide as its header after a run of blanks (40 and 39 of them).
     const QFontMetrics metrics = MSFlexGrid1->fontMetrics();
@@ -126,27 +90,27 @@ void Recordsfrm::buildControls()
     auto *panel = new QFrame(central);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedWidth(kPanelWidth);
-    Label2 = named(new QLabel(RecordsTexts::heading(), panel), "Label2");
+    Label2 = Named(new QLabel(RecordsTexts::heading(), panel), "Label2");
     Label2->setFrameShape(QFrame::Panel);
     Label2->setFrameShadow(QFrame::Raised);
     Label2->setMinimumHeight(30);
-    SensorSelect = named(new QComboBox(panel), "SensorSelect");
+    SensorSelect = Named(new QComboBox(panel), "SensorSelect");
     SensorSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SensorSelect->setMinimumContentsLength(20);
     SensorSelect->setEnabled(false);
-    Label9 = named(new QLabel(RecordsTexts::maxLimitCaption(), panel), "Label9");
-    RecsMaxbound = named(new QLabel(panel), "RecsMaxbound");
-    Label7 = named(new QLabel(RecordsTexts::minLimitCaption(), panel), "Label7");
-    RecsMinbound = named(new QLabel(panel), "RecsMinbound");
-    GraphBut = named(new QPushButton(RecordsTexts::graphButton(), panel), "GraphBut");
-    GraphBut->setFont(boldFont(arial));
+    Label9 = Named(new QLabel(RecordsTexts::maxLimitCaption(), panel), "Label9");
+    RecsMaxbound = Named(new QLabel(panel), "RecsMaxbound");
+    Label7 = Named(new QLabel(RecordsTexts::minLimitCaption(), panel), "Label7");
+    RecsMinbound = Named(new QLabel(panel), "RecsMinbound");
+    GraphBut = Named(new QPushButton(RecordsTexts::graphButton(), panel), "GraphBut");
+    GraphBut->setFont(BoldFont(arial));
     GraphBut->setMinimumHeight(34);
-    Line1 = line(panel, "Line1");
-    Line2 = line(panel, "Line2");
-    Line3 = line(panel, "Line3");
+    Line1 = SeparatorLine(panel, "Line1");
+    Line2 = SeparatorLine(panel, "Line2");
+    Line3 = SeparatorLine(panel, "Line3");
 
     for (QLabel *l : {Label2, Label9, RecsMaxbound, Label7, RecsMinbound})
-        l->setFont(boldFont(arial));
+        l->setFont(BoldFont(arial));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
 
@@ -176,7 +140,7 @@ void Recordsfrm::buildControls()
     body->addStretch(1);
 
     auto *top = new QVBoxLayout(central);
-    top->addLayout(nav);
+    top->addLayout(bar.layout);
     top->addLayout(body, 1);
 
     resize(qMax(MSFlexGrid1->width() + kPanelWidth + 40, 760), 640);
@@ -243,7 +207,7 @@ void Recordsfrm::MSFlexGrid1_DblClick()
     MSFlexGrid1->selectAllRows();
 }
 
-void Recordsfrm::setGraphOpener(RecordsGraphOpener opener)
+void Recordsfrm::setGraphOpener(GraphOpener opener)
 {
     m_graphOpener = std::move(opener);
     updateGraphButton();
@@ -255,38 +219,29 @@ void Recordsfrm::updateGraphButton()
     GraphBut->setEnabled(m_graphOpener && m_model.rowCount() > 0);
 }
 
-RecordsGraphSelection Recordsfrm::graphSelection() const
+GraphSelection Recordsfrm::graphSelection() const
 {
-    RecordsGraphSelection s;
+    GraphSelection s;
     s.points = &m_model.recordPoints();
     const RecordsGrid::Rows rows = MSFlexGrid1->selectedRows();
     s.row = rows.row;
     s.rowSel = rows.rowSel;
     s.maxLimitText = m_model.limitTexts().maxLimitText;
     s.minLimitText = m_model.limitTexts().minLimitText;
-    s.pointText = SensorSelect->currentText();
+    s.sensorText = SensorSelect->currentText();
+    const QPointer<RecordsGrid> grid(MSFlexGrid1);
+    s.selectRow = [grid](int row) {
+        if (grid)
+            grid->setCurrentGridRow(row, true);
+    };
     return s;
-}
-
-void Recordsfrm::selectGridRow(int row)
-{
-    MSFlexGrid1->setCurrentGridRow(row, true);
 }
 
 void Recordsfrm::GraphBut_Click()
 {
     if (!m_graphOpener || m_model.rowCount() == 0)
         return;
-    const QPointer<Recordsfrm> self(this);
-    m_graphOpener(this, graphSelection(), [self](int row) {
-        if (self)
-            self->selectGridRow(row);
-    });
-}
-
-void Recordsfrm::Terminateprg_Click()
-{
-    ExitFromMenu(this, m_navigation);
+    m_graphOpener(this, graphSelection());
 }
 
 void Recordsfrm::closeEvent(QCloseEvent *event)
@@ -297,10 +252,10 @@ void Recordsfrm::closeEvent(QCloseEvent *event)
 
 void Recordsfrm::showFailure(const QString &text)
 {
-    Prompts::current().message(this, RecordsTexts::messageTitle(), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
+    Prompts::current().message(this, WindowTexts::name(PeerWindow::Records), text, Prompts::Icon::Critical, Prompts::Buttons::Ok);
 }
 
-QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, RecordsGraphOpener graphOpener)
+QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, GraphOpener graphOpener)
 {
     auto *window = new Recordsfrm(db, navigation);
     window->setGraphOpener(std::move(graphOpener));

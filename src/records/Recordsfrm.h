@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphSelection.h"
 #include "RecordPoint.h"
 #include "RecordsModel.h"
 
@@ -19,24 +20,10 @@ class QPushButton;
 class RecordsGrid;
 class RecordsTableModel;
 
-// What the graph window takes from the records window: the selected grid rows, their records,
-// the limit texts and the chosen point's line. Grid rows count from 1 (row 0 is the header), so
-// the record of grid row r is (*points)[r - 1]; the selection runs from `row` to `rowSel`, in
-// either direction. With no data rows both are 0.
-struct RecordsGraphSelection {
-    const RecordPoints *points = nullptr; // RecordPoints, newest first; valid while the window lives
-    int row = 0;                          // MSFlexGrid1.Row: the current row
-    int rowSel = 0;                       // MSFlexGrid1.RowSel: the other end of the selection
-    QString maxLimitText;                 // MaxLimitText ("8,0", or "" when not in force)
-    QString minLimitText;                 // MinLimitText
-    QString pointText;                    // the chosen line of SensorSelect
-};
-
-// Opens the graph of a selection (modal, over `parent`). `selectRow(r)` puts the grid on row r
-// alone (scrolled to the top, current cell on column 0), where the graph finds a record it cannot
-// draw.
-using RecordsGraphOpener =
-    std::function<void(QWidget *parent, const RecordsGraphSelection &selection, std::function<void(int)> selectRow)>;
+// Opens the graph of a selection (modal, over `parent`). The selection's `selectRow(r)` puts the
+// grid on row r alone (scrolled to the top, current cell on column 0), where the graph finds a record
+// it cannot draw.
+using GraphOpener = std::function<void(QWidget *parent, const GraphSelection &selection)>;
 
 // The records window: the points that have records, and the chosen point's records newest first,
 // coloured by its limits. One of the four peer windows; it is destroyed when left.
@@ -52,10 +39,8 @@ public:
     void Form_Load();
 
     // The graph button draws through this; without it the button stays disabled.
-    void setGraphOpener(RecordsGraphOpener opener);
-    RecordsGraphSelection graphSelection() const;
-    // TopRow, Row and RowSel = row; Col 0, ColSel 1.
-    void selectGridRow(int row);
+    void setGraphOpener(GraphOpener opener);
+    GraphSelection graphSelection() const;
 
     RecordsModel &recordsModel() { return m_model; }
 
@@ -67,7 +52,6 @@ private:
     void SensorSelect_Click(int index);
     void MSFlexGrid1_DblClick();
     void GraphBut_Click();
-    void Terminateprg_Click();
     void showLimits();
     void updateGraphButton();
     void showFailure(const QString &text);
@@ -75,7 +59,7 @@ private:
     PeerNavigation &m_navigation;
     RecordsModel m_model;
     RecordsTableModel *m_table = nullptr;
-    RecordsGraphOpener m_graphOpener;
+    GraphOpener m_graphOpener;
 
     QMenu *Diahirisi = nullptr;          // "Διαχείριση" menu
     QAction *Saverecords = nullptr;      // spreadsheet export of the chosen point
@@ -100,4 +84,4 @@ private:
 
 // Builds the records window, fills it and shows it. The caller owns the window (the navigation
 // destroys it when it is left).
-QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, RecordsGraphOpener graphOpener = {});
+QWidget *MakeRecordsWindow(DBConnection &db, PeerNavigation &navigation, GraphOpener graphOpener = {});

@@ -1,5 +1,6 @@
 #include "MainStatusModel.h"
 
+#include "Colours.h"
 #include "DBConnection.h"
 #include "DbError.h"
 #include "FaultTexts.h"
@@ -8,14 +9,14 @@
 #include "SensorTexts.h"
 #include "SinglePrecision.h"
 #include "StatusValues.h"
+#include "SystemStateTexts.h"
 
-#include <QFile>
+
 #include <QHash>
 
 #include <cstring>
 #include <utility>
 
-#include <sys/stat.h>
 
 using namespace StatusValues;
 
@@ -122,16 +123,16 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
             const int type = SensorTypeOf(rs.value(r, Type));
             const bool hasCondition = !rs.value(r, CcNumber).isNull();
             StatusRow row;
-            row.background = StatusColours::normalGrey();
+            row.background = Colours::normalGrey();
             QString reading;
             if (hasCondition) {
                 if (IsYes(rs.value(r, NotPowered))) {
                     reading = StatusTexts::notPowered();
-                    row.background = StatusColours::alarmRed();
+                    row.background = Colours::alarmRed();
                 } else {
                     reading = readingText(rs.value(r, Value), type, locale);
                     if (IsAboveZero(rs.value(r, OutOfBounds)))
-                        row.background = StatusColours::alarmRed();
+                        row.background = Colours::alarmRed();
                 }
             }
             const std::int64_t number = rs.value(r, hasCondition ? CcNumber : Number).toInt64();
@@ -145,20 +146,20 @@ QList<StatusRow> readPoints(DBConnection &db, const QList<SystemRow> &systems, c
     return rows;
 }
 
-// Newer firmware reports the present condition in the text and the fault flag in the colour;
-// older firmware only has the fault flag.
+// Firmware that reports the present condition shows it in the text and the fault flag in the
+// colour; with older firmware the fault flag is all there is.
 StatusRow powerState(int firmware, bool interrupted, bool fault)
 {
     StatusRow row;
-    if (firmware > 121) {
-        row.cells = {QString(), interrupted ? StatusTexts::powerInterrupted() : StatusTexts::powerOk()};
-        row.background = fault ? StatusColours::alarmRed() : StatusColours::normalGrey();
+    if (ReportsPowerCondition(firmware)) {
+        row.cells = {QString(), interrupted ? SystemStateTexts::powerWord(true) : StatusTexts::powerOk()};
+        row.background = fault ? Colours::alarmRed() : Colours::normalGrey();
     } else if (fault) {
-        row.cells = {QString(), StatusTexts::powerInterrupted()};
-        row.background = StatusColours::alarmRed();
+        row.cells = {QString(), SystemStateTexts::powerWord(true)};
+        row.background = Colours::alarmRed();
     } else {
-        row.cells = {QString(), StatusTexts::powerNormal()};
-        row.background = StatusColours::normalGrey();
+        row.cells = {QString(), SystemStateTexts::powerWord(false)};
+        row.background = Colours::normalGrey();
     }
     return row;
 }
@@ -191,7 +192,7 @@ QList<StatusRow> readPower(DBConnection &db, const QList<SystemRow> &systems)
                 row = powerState(sys.firmware, IsAboveZero(rs.value(r, Condition)), IsAboveZero(rs.value(r, Fault)));
             } else {
                 row.cells = {QString(), QString()};
-                row.background = StatusColours::normalGrey();
+                row.background = Colours::normalGrey();
             }
             const std::int64_t number = rs.value(r, hasCondition ? CcNumber : Number).toInt64();
             row.cells[0] = sys.label + StatusTexts::labelSeparator() +
@@ -216,32 +217,9 @@ bool RefreshFailures::failed(const std::exception &e)
 
 MainStatusModel::MainStatusModel(DBConnection &db, const QLocale &locale) : m_db(db), m_locale(locale) {}
 
-// A file that was renamed, deleted or replaced stays readable through the handle already open,
-// so the window would go on showing a database nobody writes any more. Its absence is a failure;
-// when a file is at the place again, and it is not the one open, the connection is opened on it.
-void MainStatusModel::requireDatabaseFile()
-{
-    const QString location = m_db.location();
-    if (location.isEmpty() || location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
-        return;
-    struct stat st {};
-    if (::stat(QFile::encodeName(location).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("%1: no such file").arg(location));
-    const FileIdentity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (m_db.isOpen()) {
-        if (!m_openFile)
-            m_openFile = now; // the file opened at start-up
-        if (*m_openFile == now)
-            return;
-    }
-    m_openFile.reset();
-    m_db.open(location);
-    m_openFile = now;
-}
-
 MainStatus MainStatusModel::read(int selectedIndex, const QString &chosenSerial)
 {
-    requireDatabaseFile();
+    m_db.reopenIfReplaced();
     const QList<SystemRow> systems = readSystems(m_db);
 
     MainStatus status;
@@ -270,16 +248,16 @@ SystemPanel MainStatusModel::readPanel(const QString &serial, Connection connect
     switch (connection) {
     case Connection::Online:
         p.connectionText = StatusTexts::online();
-        p.connectionColour = StatusColours::greenText();
+        p.connectionColour = Colours::greenText();
         break;
     case Connection::Offline:
-        p.connectionText = StatusTexts::offline();
-        p.connectionColour = StatusColours::redText();
+        p.connectionText = SystemStateTexts::unreachable();
+        p.connectionColour = Colours::redText();
         break;
     case Connection::Programming:
     case Connection::Unknown: // any other value reads as a system being programmed
-        p.connectionText = StatusTexts::programming();
-        p.connectionColour = StatusColours::redText();
+        p.connectionText = SystemStateTexts::programming();
+        p.connectionColour = Colours::redText();
         break;
     }
 
@@ -293,28 +271,28 @@ SystemPanel MainStatusModel::readPanel(const QString &serial, Connection connect
             p.buttonsShown = true;
             switch (NotificationOf(rs.value(0, 0))) {
             case Notification::Off:
-                p.notificationCaption = StatusTexts::notificationOff();
-                p.notificationColour = StatusColours::normalGrey();
+                p.notificationCaption = SystemStateTexts::notificationOff();
+                p.notificationColour = Colours::normalGrey();
                 break;
             case Notification::On:
-                p.notificationCaption = StatusTexts::notificationOn();
-                p.notificationColour = StatusColours::alarmRed();
+                p.notificationCaption = SystemStateTexts::notificationOn();
+                p.notificationColour = Colours::alarmRed();
                 break;
             case Notification::Automatic:
-                p.notificationCaption = StatusTexts::notificationAutomatic();
-                p.notificationColour = StatusColours::normalGrey();
+                p.notificationCaption = SystemStateTexts::notificationAutomatic();
+                p.notificationColour = Colours::normalGrey();
                 break;
             case Notification::AutomaticCalling:
-                p.notificationCaption = StatusTexts::notificationAutomatic();
-                p.notificationColour = StatusColours::alarmRed();
+                p.notificationCaption = SystemStateTexts::notificationAutomatic();
+                p.notificationColour = Colours::alarmRed();
                 break;
             }
             if (IsOne(rs.value(0, 1))) {
-                p.switchCaption = StatusTexts::switchOn();
-                p.switchColour = StatusColours::alarmRed();
+                p.switchCaption = SystemStateTexts::switchOn();
+                p.switchColour = Colours::alarmRed();
             } else {
-                p.switchCaption = StatusTexts::switchOff();
-                p.switchColour = StatusColours::normalGrey();
+                p.switchCaption = SystemStateTexts::switchOff();
+                p.switchColour = Colours::normalGrey();
             }
             // A Null clock, or a text that names no real day, shows no date.
             const QDateTime rtc = rs.value(0, 2).toDateTime();
@@ -325,10 +303,10 @@ SystemPanel MainStatusModel::readPanel(const QString &serial, Connection connect
 
     if (SystemHasFaults(m_db, serial)) {
         p.statusText = StatusTexts::hasFaults();
-        p.statusColour = StatusColours::alarmRed();
+        p.statusColour = Colours::alarmRed();
     } else {
         p.statusText = StatusTexts::statusOk();
-        p.statusColour = StatusColours::normalGrey();
+        p.statusColour = Colours::normalGrey();
     }
     return p;
 }

@@ -13,19 +13,8 @@
 
 class DBConnection;
 
-// Colours of the main window's cells, buttons and labels.
-namespace StatusColours {
-inline QColor normalGrey() { return QColor(0xE0, 0xE0, 0xE0); }
-inline QColor alarmRed() { return QColor(0xFF, 0x80, 0x80); }
-inline QColor redText() { return QColor(0xFF, 0x00, 0x00); }
-inline QColor greenText() { return QColor(0x00, 0xFF, 0x00); }
-inline QColor headerText() { return QColor(0x00, 0x00, 0xFF); }
-inline QColor headerBackground() { return QColor(0xFF, 0xFF, 0xFF); }
-// Text still on screen after a failed read: no longer current.
-inline QColor staleText() { return QColor(0x80, 0x80, 0x80); }
-} // namespace StatusColours
-
-// The texts the main window shows, so that the window and its tests agree on every letter.
+// The texts the main window shows, so that the window and its tests agree on every letter. The
+// words for a system's state that others show too are SystemStateTexts'.
 namespace StatusTexts {
 inline QString pointsHeader0() { return QString(59, QLatin1Char(' ')) + QStringLiteral("ΣΗΜΕΙΟ"); }
 inline QString pointsHeader1() { return QStringLiteral("  ΕΝΔΕΙΞΗ"); }
@@ -39,18 +28,9 @@ inline QString powerHeader1() { return QStringLiteral(" ΚΑΤΑΣΤΑΣΗ"); }
 
 inline QString labelSeparator() { return QStringLiteral("  /  "); }
 inline QString notPowered() { return QStringLiteral("ΕΚΤΟΣ Λ."); }
-inline QString powerInterrupted() { return QStringLiteral("ΔΙΑΚΟΠΗ"); }
 inline QString powerOk() { return QStringLiteral("OK"); } // Latin O and K
-inline QString powerNormal() { return QStringLiteral("ΚΑΝΟΝΙΚΗ"); }
 
 inline QString online() { return QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"); }
-inline QString offline() { return QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ"); }
-inline QString programming() { return QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"); }
-inline QString notificationOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
-inline QString notificationOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"); }
-inline QString notificationAutomatic() { return QStringLiteral("ΑΥΤΟΜΑΤΗ"); }
-inline QString switchOn() { return QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
-inline QString switchOff() { return QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"); }
 inline QString hasFaults()
 {
     return QStringLiteral("ΥΠΑΡΧΟΥΝ ΠΡΟΒΛΗΜΑΤΑ ΣΤΟ ΣΥΣΤΗΜΑ\r\nΔΕΙΤΕ ΝΕΑ ΜΗΝΥΜΑΤΑ ΓΙΑ ΛΕΠΤΟΜΕΡΕΙΕΣ");
@@ -125,21 +105,12 @@ public:
 
     // The panel shows the system chosenSerial when it is still in use; otherwise the entry at
     // selectedIndex, or entry 0 when that index is past the end. Throws DbError, also when the
-    // database file has gone from its place; when another file takes its place, the connection
-    // is opened on that one.
+    // database file has gone from its place (DBConnection::reopenIfReplaced).
     MainStatus read(int selectedIndex, const QString &chosenSerial);
 
 private:
-    void requireDatabaseFile();
     SystemPanel readPanel(const QString &serial, StatusValues::Connection connection);
-
-    struct FileIdentity {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        bool operator==(const FileIdentity &) const = default;
-    };
 
     DBConnection &m_db;
     QLocale m_locale;
-    std::optional<FileIdentity> m_openFile; // the file the connection has open, once known
 };

@@ -2,15 +2,20 @@
 
 #include "AppInfo.h"
 #include "AppSettings.h"
+#include "Colours.h"
 #include "DBConnection.h"
 #include "DblClickLabel.h"
 #include "LeftRequests.h"
-#include "PrinterChoice.h"
 #include "Prompts.h"
 #include "StatusGrid.h"
+#include "StatusPrinting.h"
 #include "StatusReport.h"
 #include "SystemCommands.h"
+#include "SystemStateTexts.h"
 #include "TerminalRequest.h"
+#include "WindowLook.h"
+#include "WindowTexts.h"
+
 
 #include <QCloseEvent>
 #include <QAbstractItemView>
@@ -19,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -32,68 +38,33 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kRefreshIntervalMs = 10000;
 constexpr int kPanelWidth = 340;
-
-void paintButton(QPushButton *button, const QColor &colour)
-{
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, colour);
-    button->setPalette(p);
-}
-
-void paintText(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
-void paintBackground(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, colour);
-    label->setPalette(p);
-}
-
-// Labels show the program's CR LF line breaks as one break each.
-QString screenText(const QString &text)
-{
-    QString t = text;
-    t.replace(kCrLf, QStringLiteral("\n"));
-    return t;
-}
-
-QFont boldFont(const QFont &base)
-{
-    QFont f = base;
-    f.setBold(true);
-    return f;
-}
+const QString kSoftwareInfo = QStringLiteral("Πληροφορίες Λογισμικού");
 } // namespace
 
 Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     : QMainWindow(parent), m_db(db), m_navigation(navigation), m_model(db),
-      m_commands(std::make_unique<SystemCommands>(db, *this))
+      m_commands(std::make_unique<SystemCommands>(db, *this)),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    setWindowTitle(AppInfo::title() + QStringLiteral(" / Τρέχουσα κατάσταση"));
+    setWindowTitle(WindowTexts::title(PeerWindow::Status));
 
-    Diahirisi = menuBar()->addMenu(QStringLiteral("Διαχείριση"));
-    Printcurrent = Diahirisi->addAction(QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"));
-    Terminateprg = Diahirisi->addAction(QStringLiteral("Έξοδος"));
-    Diafora = menuBar()->addMenu(QStringLiteral("Διάφορα"));
-    ChangeDBfile = Diafora->addAction(QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
-    ShowSoftInfo = Diafora->addAction(QStringLiteral("Πληροφορίες Λογισμικού"));
+    const ManagementMenu management =
+        AddManagementMenu(this, m_navigation, {{"Printcurrent", StatusReportText::messageTitle()}}, false);
+    Diahirisi = management.Diahirisi;
+    Printcurrent = management.items[0];
+    Terminateprg = management.Terminateprg;
+    Diafora = Named(menuBar()->addMenu(QStringLiteral("Διάφορα")), "Diafora");
+    ChangeDBfile = Named(Diafora->addAction(WindowTexts::databaseFileTitle()), "ChangeDBfile");
+    ShowSoftInfo = Named(Diafora->addAction(kSoftwareInfo), "ShowSoftInfo");
 
     connect(Printcurrent, &QAction::triggered, this, &Mainfrm::Printcurrent_Click);
-    connect(Terminateprg, &QAction::triggered, this, [this] {
-        ExitFromMenu(this, m_navigation);
-        stopWhenEnding();
-    });
+    connect(Terminateprg, &QAction::triggered, this, &Mainfrm::stopWhenEnding);
     connect(ChangeDBfile, &QAction::triggered, this, &Mainfrm::ChangeDBfile_Click);
     connect(ShowSoftInfo, &QAction::triggered, this, &Mainfrm::ShowSoftInfo_Click);
 
     buildControls();
 
-    UpdateMainfrm = new QTimer(this);
+    UpdateMainfrm = Named(new QTimer(this), "UpdateMainfrm");
     UpdateMainfrm->setInterval(kRefreshIntervalMs);
     connect(UpdateMainfrm, &QTimer::timeout, this, &Mainfrm::refreshStatus);
 
@@ -103,10 +74,6 @@ Mainfrm::Mainfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     connect(Label9, &DblClickLabel::doubleClicked, this, [this] { m_commands->Label9_DblClick(); });
     connect(MSFlexGrid1, &StatusGrid::gridDoubleClicked, this, [this] { m_commands->MSFlexGrid1_DblClick(); });
     connect(MSFlexGrid2, &StatusGrid::gridDoubleClicked, this, [this] { m_commands->MSFlexGrid2_DblClick(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Records); });
-    connect(Command3, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Messages); });
-    connect(Command6, &QPushButton::clicked, this, [this] { m_navigation.go(this, PeerWindow::Events); });
-    showNavigation();
 
     resize(1100, 750);
 }
@@ -116,28 +83,25 @@ Mainfrm::~Mainfrm() = default;
 void Mainfrm::buildControls()
 {
     auto *central = new QWidget(this);
-    QFont arial = font();
-    arial.setFamily(QStringLiteral("Arial"));
+    const QFont arial = ArialFont(font());
     central->setFont(arial);
     setCentralWidget(central);
 
-    Command1 = new QPushButton(QStringLiteral("Τρέχουσα κατάσταση"), central);
-    Command2 = new QPushButton(QStringLiteral("Αρχείο καταγραφών"), central);
-    Command3 = new QPushButton(QStringLiteral("Mηνύματα"), central); // Latin capital M, as the product writes it
-    Command6 = new QPushButton(QStringLiteral("Αρχείο συμβάντων"), central);
-    auto *nav = new QHBoxLayout;
-    for (QPushButton *b : {Command1, Command2, Command3, Command6}) {
-        b->setFont(boldFont(arial));
-        b->setMinimumHeight(30);
-        nav->addWidget(b, 1);
-    }
+    m_navigationBar = BuildNavigationBar(this, central, PeerWindow::Status, m_navigation, arial,
+                                         NavigationBar::OwnButton::Enabled);
+    Command1 = m_navigationBar.Command1;
+    Command2 = m_navigationBar.Command2;
+    Command3 = m_navigationBar.Command3;
+    Command6 = m_navigationBar.Command6;
 
-    MSFlexGrid1 = new StatusGrid({StatusTexts::pointsHeader0(), StatusTexts::pointsHeader1(),
+    MSFlexGrid1 = Named(new StatusGrid({StatusTexts::pointsHeader0(), StatusTexts::pointsHeader1(),
                                   StatusTexts::pointsHeader2(), StatusTexts::pointsHeader3()},
-                                 {QStringLiteral("-8888,8 mbar"), StatusTexts::notPowered()}, central);
+                                       {QStringLiteral("-8888,8 mbar"), StatusTexts::notPowered()}, central),
+                        "MSFlexGrid1");
     MSFlexGrid1->setToolTip(QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα αισθητηρίου"));
-    MSFlexGrid2 = new StatusGrid({StatusTexts::powerHeader0(), StatusTexts::powerHeader1()},
-                                 {StatusTexts::powerNormal(), StatusTexts::powerInterrupted()}, central);
+    MSFlexGrid2 = Named(new StatusGrid({StatusTexts::powerHeader0(), StatusTexts::powerHeader1()},
+                                       {SystemStateTexts::powerWord(false), SystemStateTexts::powerWord(true)}, central),
+                        "MSFlexGrid2");
     MSFlexGrid2->setToolTip(QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα δικτύου ρεύματος"));
     auto *grids = new QVBoxLayout;
     grids->addWidget(MSFlexGrid1, 3);
@@ -146,22 +110,22 @@ void Mainfrm::buildControls()
     auto *panel = new QFrame(central);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedWidth(kPanelWidth);
-    Label9 = new DblClickLabel(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"), panel);
+    Label9 = Named(new DblClickLabel(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"), panel), "Label9");
     Label9->setToolTip(
         QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα του επιλεγμένου συστήματος"));
-    SystemSelect = new QComboBox(panel);
+    SystemSelect = Named(new QComboBox(panel), "SystemSelect");
     SystemSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SystemSelect->setMinimumContentsLength(20);
-    Label6 = new QLabel(StatusTexts::offline(), panel);
-    Systemdatetimelabel = new QLabel(panel);
-    Systemstatus = new QLabel(panel);
-    Label8 = new QLabel(QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"), panel);
-    Command4 = new QPushButton(StatusTexts::notificationOff(), panel);
-    Label7 = new QLabel(QStringLiteral("ΔΙΑΚΟΠΤΗΣ"), panel);
-    Command5 = new QPushButton(StatusTexts::switchOff(), panel);
+    Label6 = Named(new QLabel(SystemStateTexts::unreachable(), panel), "Label6");
+    Systemdatetimelabel = Named(new QLabel(panel), "Systemdatetimelabel");
+    Systemstatus = Named(new QLabel(panel), "Systemstatus");
+    Label8 = Named(new QLabel(SystemStateTexts::notificationHeading(), panel), "Label8");
+    Command4 = Named(new QPushButton(SystemStateTexts::notificationOff(), panel), "Command4");
+    Label7 = Named(new QLabel(SystemStateTexts::switchHeading(), panel), "Label7");
+    Command5 = Named(new QPushButton(SystemStateTexts::switchOff(), panel), "Command5");
 
     for (QLabel *l : {static_cast<QLabel *>(Label9), Label6, Systemdatetimelabel, Systemstatus, Label8, Label7}) {
-        l->setFont(boldFont(arial));
+        l->setFont(BoldFont(arial));
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
     }
@@ -174,11 +138,11 @@ void Mainfrm::buildControls()
     Systemstatus->setFrameShadow(QFrame::Sunken);
     Systemstatus->setAutoFillBackground(true);
     Systemstatus->setMinimumHeight(2 * Systemstatus->fontMetrics().lineSpacing() + 12);
-    paintBackground(Systemstatus, StatusColours::normalGrey());
+    PaintBackground(Systemstatus, Colours::normalGrey());
     for (QPushButton *b : {Command4, Command5}) {
-        b->setFont(boldFont(arial));
+        b->setFont(BoldFont(arial));
         b->setMinimumHeight(34);
-        paintButton(b, StatusColours::normalGrey());
+        PaintButton(b, Colours::normalGrey());
     }
     // Until a read has said which state the system is in, the buttons show none.
     for (QWidget *w : std::initializer_list<QWidget *>{Label8, Command4, Label7, Command5})
@@ -204,22 +168,14 @@ void Mainfrm::buildControls()
     body->addWidget(panel, 0);
 
     auto *top = new QVBoxLayout(central);
-    top->addLayout(nav);
+    top->addLayout(m_navigationBar.layout);
     top->addLayout(body, 1);
-}
-
-// A peer window that is not part of this build keeps its button, disabled.
-void Mainfrm::showNavigation()
-{
-    Command2->setEnabled(m_navigation.isAvailable(PeerWindow::Records));
-    Command3->setEnabled(m_navigation.isAvailable(PeerWindow::Messages));
-    Command6->setEnabled(m_navigation.isAvailable(PeerWindow::Events));
 }
 
 void Mainfrm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    showNavigation();
+    m_navigationBar.showAvailable(m_navigation);
     // The window is filled once as soon as it is first on screen; the timer takes over from there.
     if (!m_firstShown) {
         m_firstShown = true;
@@ -311,16 +267,16 @@ void Mainfrm::showSystemList(const MainStatus &status)
 void Mainfrm::showPanel(const SystemPanel &panel)
 {
     Label6->setText(panel.connectionText);
-    paintText(Label6, panel.connectionColour);
+    PaintText(Label6, panel.connectionColour);
     for (QWidget *w : std::initializer_list<QWidget *>{Label8, Command4, Label7, Command5})
         w->setVisible(panel.buttonsShown);
     if (panel.buttonsShown) {
         setNotificationButton(panel.notificationCaption, panel.notificationColour);
         setSwitchButton(panel.switchCaption, panel.switchColour);
     }
-    Systemdatetimelabel->setText(screenText(panel.clockText));
-    Systemstatus->setText(screenText(panel.statusText));
-    paintBackground(Systemstatus, panel.statusColour);
+    Systemdatetimelabel->setText(ScreenText(panel.clockText));
+    Systemstatus->setText(ScreenText(panel.statusText));
+    PaintBackground(Systemstatus, panel.statusColour);
 }
 
 // No system is in use: nothing is left on the panel that could be taken for a live system.
@@ -331,13 +287,13 @@ void Mainfrm::clearPanel()
         w->setVisible(false);
     Systemdatetimelabel->setText(QString());
     Systemstatus->setText(QString());
-    paintBackground(Systemstatus, StatusColours::normalGrey());
+    PaintBackground(Systemstatus, Colours::normalGrey());
 }
 
 void Mainfrm::showReadFailure()
 {
     Systemstatus->setText(StatusTexts::databaseUnreadable());
-    paintBackground(Systemstatus, StatusColours::alarmRed());
+    PaintBackground(Systemstatus, Colours::alarmRed());
     showStale(true);
     Label6->setText(StatusTexts::connectionUnknown());
 }
@@ -347,12 +303,12 @@ void Mainfrm::showStale(bool stale)
 {
     MSFlexGrid1->setStale(stale);
     MSFlexGrid2->setStale(stale);
-    const QColor text = stale ? StatusColours::staleText() : palette().color(QPalette::WindowText);
-    paintText(Label6, text); // a good read paints it again with the state's colour
-    paintText(Systemdatetimelabel, text);
+    const QColor text = stale ? Colours::staleText() : palette().color(QPalette::WindowText);
+    PaintText(Label6, text); // a good read paints it again with the state's colour
+    PaintText(Systemdatetimelabel, text);
     for (QPushButton *b : {Command4, Command5}) {
         QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, stale ? StatusColours::staleText() : palette().color(QPalette::ButtonText));
+        p.setColor(QPalette::ButtonText, stale ? Colours::staleText() : palette().color(QPalette::ButtonText));
         b->setPalette(p);
     }
 }
@@ -360,13 +316,13 @@ void Mainfrm::showStale(bool stale)
 void Mainfrm::setNotificationButton(const QString &caption, const QColor &background)
 {
     Command4->setText(caption);
-    paintButton(Command4, background);
+    PaintButton(Command4, background);
 }
 
 void Mainfrm::setSwitchButton(const QString &caption, const QColor &background)
 {
     Command5->setText(caption);
-    paintButton(Command5, background);
+    PaintButton(Command5, background);
 }
 
 QString Mainfrm::switchButtonCaption() const
@@ -377,18 +333,11 @@ QString Mainfrm::switchButtonCaption() const
 void Mainfrm::Printcurrent_Click()
 {
     try {
-        PrepareStatusPrinter(CurrentPrinter());
-        if (ShowPrinterDialog(0))
-            PrintCurrentStatusOn(m_db, this, CurrentPrinter());
+        PrintCurrentStatus(m_db, this, *m_printer);
     } catch (const std::exception &) {
-        Prompts::current().message(this, QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"),
-                                   StatusTexts::databaseUnreadable(), Prompts::Icon::Critical, Prompts::Buttons::Ok);
+        Prompts::current().message(this, StatusReportText::messageTitle(), StatusTexts::databaseUnreadable(),
+                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
     }
-}
-
-bool Mainfrm::ShowPrinterDialog(int flags)
-{
-    return ::ShowPrinterDialog(CurrentPrinter(), this, flags);
 }
 
 void Mainfrm::resolveWaitingCommand()
@@ -412,7 +361,7 @@ void Mainfrm::closeEvent(QCloseEvent *event)
 
 void Mainfrm::ChangeDBfile_Click()
 {
-    const QString title = QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων");
+    const QString title = WindowTexts::databaseFileTitle();
     if (Prompts::current().message(this, title,
                                    QStringLiteral("Είστε βέβαιοι ότι θέλετε να αλλάξετε την προέλευση του αρχείου βάσης δεδομένων ?"),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
@@ -428,7 +377,7 @@ void Mainfrm::ChangeDBfile_Click()
 
 void Mainfrm::ShowSoftInfo_Click()
 {
-    Prompts::current().message(this, QStringLiteral("Πληροφορίες Λογισμικού"),
+    Prompts::current().message(this, kSoftwareInfo,
                                QStringLiteral("Έκδοση Λογισμικού:") + kCrLf + AppInfo::title() + QLatin1Char(' ') +
                                    AppInfo::versionText(),
                                Prompts::Icon::Information, Prompts::Buttons::Ok);

@@ -1,5 +1,8 @@
 #include "StatusGrid.h"
 
+#include "Colours.h"
+#include "WindowLook.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -42,17 +45,15 @@ StatusGrid::StatusGrid(const QStringList &headers, const QStringList &widestText
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(lineHeight() + kRowPadding);
-    setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #FFFFFF; color: #0000FF; "
-                                 "border: 0px; border-right: 1px solid #A0A0A0; border-bottom: 1px solid #A0A0A0; "
-                                 "padding: 3px 0px; }"));
+    setStyleSheet(GridHeaderStyleSheet());
 
     const QFontMetrics fm(font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + kColumnPadding;
     for (int c = 0; c < headers.size(); ++c) {
         auto *item = new QTableWidgetItem(headers[c]);
         item->setTextAlignment(Qt::AlignCenter);
-        item->setForeground(StatusColours::headerText());
-        item->setBackground(StatusColours::headerBackground());
+        item->setForeground(Colours::blueText());
+        item->setBackground(Colours::headerBackground());
         setHorizontalHeaderItem(c, item);
         int width = fm.horizontalAdvance(headers[c]);
         if (c > 0) {
@@ -124,7 +125,7 @@ void StatusGrid::addRows(int count)
             auto *it = new QTableWidgetItem;
             it->setFlags(Qt::ItemIsEnabled);
             it->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            it->setForeground(m_stale ? StatusColours::staleText() : QColor(Qt::black));
+            it->setForeground(m_stale ? Colours::staleText() : QColor(Qt::black));
             setItem(r, c, it);
         }
     }
@@ -170,7 +171,7 @@ void StatusGrid::setStale(bool stale)
     if (stale == m_stale)
         return;
     m_stale = stale;
-    const QColor colour = stale ? StatusColours::staleText() : QColor(Qt::black);
+    const QColor colour = stale ? Colours::staleText() : QColor(Qt::black);
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 0; c < columnCount(); ++c)
             item(r, c)->setForeground(colour);

@@ -8,20 +8,12 @@
 #include "Labels.h"
 #include "NaiveDateTime.h"
 #include "PageHelpers.h"
-#include "PrinterChoice.h"
-#include "Prompts.h"
-#include "QPrinterReportPrinter.h"
 #include "ReportPrinter.h"
 #include "SensorTexts.h"
 #include "StatusValues.h"
-
-#include <QPointer>
-#include <QScopeGuard>
-#include <QPrinter>
-#include <QWidget>
+#include "SystemStateTexts.h"
 
 #include <cmath>
-#include <exception>
 
 using namespace StatusValues;
 
@@ -64,14 +56,17 @@ void printPoints(DBConnection &db, ReportPrinter &printer, const QString &serial
     RecordSet points = db.readWhenFree(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Sensorname, SeI_Used "
                                                       "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
                                        {serial}, {QStringLiteral("SeI_Sensornumber")});
+    const int numberColumn = points.column(QStringLiteral("SeI_Sensornumber"));
+    const int typeColumn = points.column(QStringLiteral("SeI_Sensortype"));
+    const int nameColumn = points.column(QStringLiteral("SeI_Sensorname"));
     for (points.moveFirst(); !points.eof(); points.moveNext()) {
-        const std::int64_t number = points.field(QStringLiteral("SeI_Sensornumber")).toInt64();
-        const int type = SensorTypeOf(points.field(QStringLiteral("SeI_Sensortype")));
+        const std::int64_t number = points.field(numberColumn).toInt64();
+        const int type = SensorTypeOf(points.field(typeColumn));
         RecordSet cc = db.readWhenFree(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, "
                                                       "SeCC_Notpowered FROM Sensors_Current_Condition "
                                                       "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
                                        {serial, QVariant::fromValue<qint64>(number)});
-        QString text = PointLabel(number, points.field(QStringLiteral("SeI_Sensorname")).toString()) + kGap;
+        QString text = PointLabel(number, points.field(nameColumn).toString()) + kGap;
         // A point without its current condition shows its label alone; a missing or non-numeric
         // reading shows no value.
         if (!cc.eof()) {
@@ -95,21 +90,22 @@ void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUs
                                                       "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
                                        {system.serial}, {QStringLiteral("PmI_Powernumber")});
     const int firmware = FirmwareVersionNumber(system.softver);
+    const int numberColumn = inputs.column(QStringLiteral("PmI_Powernumber"));
+    const int nameColumn = inputs.column(QStringLiteral("PmI_Powername"));
     for (inputs.moveFirst(); !inputs.eof(); inputs.moveNext()) {
-        const std::int64_t number = inputs.field(QStringLiteral("PmI_Powernumber")).toInt64();
+        const std::int64_t number = inputs.field(numberColumn).toInt64();
         RecordSet cc = db.readWhenFree(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition "
                                                       "FROM Powermonitoring_Current_Condition "
                                                       "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
                                        {system.serial, QVariant::fromValue<qint64>(number)});
-        QString text = PowerInputLabel(number, inputs.field(QStringLiteral("PmI_Powername")).toString()) + kGap;
+        QString text = PowerInputLabel(number, inputs.field(nameColumn).toString()) + kGap;
         if (!cc.eof()) {
             const bool fault = IsAboveZero(cc.field(QStringLiteral("PmCC_Powerfault")));
-            // Firmware before 1.22 reports no separate interruption: its fault flag is the state.
-            if (firmware < 122) {
-                text += fault ? QStringLiteral("ΔΙΑΚΟΠΗ") : QStringLiteral("ΚΑΝΟΝΙΚΗ");
+            // Without a reported condition the fault flag is the state.
+            if (!ReportsPowerCondition(firmware)) {
+                text += SystemStateTexts::powerWord(fault);
             } else {
-                text += IsAboveZero(cc.field(QStringLiteral("PmCC_Powercondition"))) ? QStringLiteral("ΔΙΑΚΟΠΗ")
-                                                                                     : QStringLiteral("ΚΑΝΟΝΙΚΗ");
+                text += SystemStateTexts::powerWord(IsAboveZero(cc.field(QStringLiteral("PmCC_Powercondition"))));
                 if (fault)
                     text += QStringLiteral(" !");
             }
@@ -119,24 +115,29 @@ void printPowerInputs(DBConnection &db, ReportPrinter &printer, const SystemInUs
     emptyPrint(printer);
 }
 
+// "ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)"; the heading alone without a condition row.
 QString notificationText(const SystemCondition &c)
 {
+    using namespace SystemStateTexts;
     if (!c.present)
-        return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ");
+        return notificationHeading();
+    const QString automatic = QLatin1Char(' ') + notificationAutomatic() + QStringLiteral(" (");
     switch (c.notification) {
-    case Notification::Off: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case Notification::On: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
-    case Notification::Automatic: return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    case Notification::Off: return notificationHeading() + QLatin1Char(' ') + notificationOff();
+    case Notification::On: return notificationHeading() + QLatin1Char(' ') + notificationOn();
+    case Notification::Automatic: return notificationHeading() + automatic + notificationOff() + QLatin1Char(')');
     case Notification::AutomaticCalling: break;
     }
-    return QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΥΤΟΜΑΤΗ (ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ)");
+    return notificationHeading() + automatic + notificationOn() + QLatin1Char(')');
 }
 
+// "ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"; the heading alone without a condition row.
 QString relayText(const SystemCondition &c)
 {
+    using namespace SystemStateTexts;
     if (!c.present)
-        return QStringLiteral("ΔΙΑΚΟΠΤΗΣ");
-    return c.relayOn ? QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ") : QStringLiteral("ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
+        return switchHeading();
+    return switchHeading() + QLatin1Char(' ') + (c.relayOn ? switchOn() : switchOff());
 }
 
 void printSystem(DBConnection &db, ReportPrinter &printer, const SystemInUse &system, const QLocale &locale)
@@ -162,7 +163,7 @@ void printSystem(DBConnection &db, ReportPrinter &printer, const SystemInUse &sy
             return SystemHasFaults(db, system.serial) ? SystemFaultLines(db, system.serial) : QStringLiteral("OK");
         });
     } else if (system.connection == Connection::Programming) {
-        status = QStringLiteral("ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ");
+        status = SystemStateTexts::programming();
     } else {
         status = QStringLiteral("ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΘΙΑΘΕΣΙΜΗ");
     }
@@ -177,7 +178,7 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
     printer.setFont({QStringLiteral("Arial"), 8, true});
     printer.resetScale();
     printer.setLineWidthDots(25);
-    PrintTitleBox(printer, 10, 10, StatusReportText::title());
+    PrintTitleBox(printer, 10, 10, ReportHeading(StatusReportText::documentName()));
     printer.setScaleOrigin(-10, printer.scaleTop());
     printer.setCurrentX(0);
 
@@ -186,51 +187,5 @@ void LayOutCurrentStatus(DBConnection &db, ReportPrinter &printer, const QLocale
 
     printer.resetScale();
     // Rounded as the classic printer converts a position to a whole number (halves to even).
-    PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())), QStringLiteral("ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
-}
-
-void PrintCurrentStatus(DBConnection &db, QWidget *parent)
-{
-    PrintCurrentStatus(db, parent, CurrentPrinter());
-}
-
-void PrepareStatusPrinter(QPrinter &printer)
-{
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(QStringLiteral("ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"));
-}
-
-void PrintCurrentStatus(DBConnection &db, QWidget *parent, QPrinter &printer)
-{
-    PrepareStatusPrinter(printer);
-    if (ShowPrinterDialog(printer, parent, 0))
-        PrintCurrentStatusOn(db, parent, printer);
-}
-
-void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
-{
-    QPrinterReportPrinter report(printer);
-    try {
-        // While the report waits for a busy database the window takes no input, so no second
-        // report can start on the printer this one is drawing on.
-        const QPointer<QWidget> window = parent ? parent->window() : nullptr;
-        const bool wasEnabled = window && window->isEnabled();
-        if (wasEnabled)
-            window->setEnabled(false);
-        const auto enableAgain = qScopeGuard([&] {
-            if (wasEnabled && window)
-                window->setEnabled(true);
-        });
-        LayOutCurrentStatus(db, report, QLocale::system());
-    } catch (const std::exception &) {
-        // DbError and any other fault of a read alike: no half-printed report, a message, and the
-        // window goes on.
-        report.killDoc();
-        Prompts::current().message(parent, StatusReportText::messageTitle(), StatusReportText::databaseFailure(),
-                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
-        return;
-    }
-    if (!report.endDoc())
-        Prompts::current().message(parent, StatusReportText::messageTitle(), StatusReportText::printerFailure(),
-                                   Prompts::Icon::Critical, Prompts::Buttons::Ok);
+    PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())), ReportEndText());
 }

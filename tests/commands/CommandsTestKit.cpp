@@ -1,7 +1,6 @@
 #include "CommandsTestKit.h"
 
 #include "DbError.h"
-#include "DialogResult.h"
 #include "FixtureDb.h"
 #include "ManualClock.h"
 #include "Waitfrm.h"
@@ -53,7 +52,7 @@ ScriptedDialogs::~ScriptedDialogs()
     CommandDialogs::install(nullptr);
 }
 
-void ScriptedDialogs::askCode(QWidget *parent, const QString &caption, const QString &prompt)
+std::optional<QString> ScriptedDialogs::askCode(QWidget *parent, const QString &caption, const QString &prompt)
 {
     shown.append({QStringLiteral("code"), caption, prompt, {}, {}, -1, parent && parent->isEnabled()});
     std::optional<QString> answer;
@@ -61,16 +60,11 @@ void ScriptedDialogs::askCode(QWidget *parent, const QString &caption, const QSt
         answer = codes.front();
         codes.pop_front();
     }
-    if (answer) {
-        DialogText = *answer;
-        DialogResult = DialogResults::Ok;
-    } else {
-        DialogResult = DialogResults::Cancel;
-    }
+    return answer;
 }
 
-void ScriptedDialogs::askChoice(QWidget *parent, const QString &caption, const QString &prompt,
-                                const QList<Entry> &entries, int preselected)
+std::optional<int> ScriptedDialogs::askChoice(QWidget *parent, const QString &caption, const QString &prompt,
+                                              const QList<Entry> &entries, int preselected)
 {
     Shown s{QStringLiteral("choice"), caption, prompt, {}, {}, preselected, parent && parent->isEnabled()};
     for (const Entry &e : entries) {
@@ -83,12 +77,7 @@ void ScriptedDialogs::askChoice(QWidget *parent, const QString &caption, const Q
         answer = choices.front();
         choices.pop_front();
     }
-    if (answer) {
-        DialogText = QString::number(*answer);
-        DialogResult = DialogResults::Ok;
-    } else {
-        DialogResult = DialogResults::Cancel;
-    }
+    return answer;
 }
 
 ServerPlay::ServerPlay(FixtureDb &fx, ManualClock &clock, int reply, int answerAt)

@@ -67,9 +67,9 @@ public:
     ScriptedDialogs &code(std::optional<QString> c) { codes.push_back(std::move(c)); return *this; }
     ScriptedDialogs &choose(std::optional<int> index) { choices.push_back(index); return *this; }
 
-    void askCode(QWidget *parent, const QString &caption, const QString &prompt) override;
-    void askChoice(QWidget *parent, const QString &caption, const QString &prompt, const QList<Entry> &entries,
-                   int preselected) override;
+    std::optional<QString> askCode(QWidget *parent, const QString &caption, const QString &prompt) override;
+    std::optional<int> askChoice(QWidget *parent, const QString &caption, const QString &prompt,
+                                 const QList<Entry> &entries, int preselected) override;
 
     std::deque<std::optional<QString>> codes;
     std::deque<std::optional<int>> choices;

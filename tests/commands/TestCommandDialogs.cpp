@@ -1,5 +1,6 @@
 #include "CommandDialogs.h"
 #include "CommandsTestKit.h"
+#include "Controls.h"
 #include "DBConnection.h"
 #include "DialogResult.h"
 #include "FixtureDb.h"
@@ -72,17 +73,17 @@ void TestCommandDialogs::passwordfrm()
 
     Passwordfrm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Εισαγωγή κωδικού"));
-    QCOMPARE(form.cmdOK->text(), QStringLiteral("OK"));
-    QCOMPARE(form.cmdCancel->text(), QStringLiteral("Άκυρο"));
+    QCOMPARE(Control<QPushButton>(form, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(form, "cmdCancel")->text(), QStringLiteral("Άκυρο"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::keyClicks(form.txtPassword, QStringLiteral("0042"));
-    QCOMPARE(form.txtPassword->displayText(), QStringLiteral("****"));
+    QTest::keyClicks(Control<QLineEdit>(form, "txtPassword"), QStringLiteral("0042"));
+    QCOMPARE(Control<QLineEdit>(form, "txtPassword")->displayText(), QStringLiteral("****"));
 
     if (how == QLatin1String("ok"))
-        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     else if (how == QLatin1String("cancel"))
-        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdCancel"), Qt::LeftButton);
     else if (how == QLatin1String("escape"))
         QTest::keyClick(&form, Qt::Key_Escape);
     else
@@ -90,6 +91,7 @@ void TestCommandDialogs::passwordfrm()
     QVERIFY(!form.isVisible());
     QCOMPARE(int(DialogResult), result);
     QCOMPARE(DialogText, text);
+    QCOMPARE(form.answer(), result == 1 ? std::optional<QString>(text) : std::nullopt);
 }
 
 void TestCommandDialogs::selectionfrm_data()
@@ -110,24 +112,25 @@ void TestCommandDialogs::selectionfrm()
 
     Selectionfrm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Εισαγωγή παραμέτρου"));
-    QCOMPARE(form.cmdOK->text(), QStringLiteral("OK"));
-    QCOMPARE(form.cmdCancel->text(), QStringLiteral("Άκυρο"));
+    QCOMPARE(Control<QPushButton>(form, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(form, "cmdCancel")->text(), QStringLiteral("Άκυρο"));
     form.addEntry(QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), 0);
     form.addEntry(QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"), 1);
     form.addEntry(QStringLiteral("ΑΥΤΟΜΑΤΗ"), 2);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Selcombo->setCurrentIndex(2);
+    Control<QComboBox>(form, "Selcombo")->setCurrentIndex(2);
     QCOMPARE(form.entryValue(2), 2);
 
     if (how == QLatin1String("ok"))
-        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     else if (how == QLatin1String("cancel"))
-        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdCancel"), Qt::LeftButton);
     else
         form.close();
     QCOMPARE(int(DialogResult), result);
     QCOMPARE(DialogText, text);
+    QCOMPARE(form.answer(), result == 1 ? std::optional<int>(text.toInt()) : std::nullopt);
 }
 
 void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
@@ -141,18 +144,20 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
     codeBox.answer(ModalDriver::of<Passwordfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Passwordfrm *>(w);
         caption = form->windowTitle();
-        prompt = form->Label1->text();
-        QTest::keyClicks(form->txtPassword, QStringLiteral("5678"));
-        masked = form->txtPassword->displayText();
-        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+        prompt = Control<QLabel>(form, "Label1")->text();
+        QTest::keyClicks(Control<QLineEdit>(form, "txtPassword"), QStringLiteral("5678"));
+        masked = Control<QLineEdit>(form, "txtPassword")->displayText();
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     });
-    dialogs.askCode(&host, QStringLiteral("Αλλαγή κατάστασης διακόπτη"), QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
+    const std::optional<QString> code =
+        dialogs.askCode(&host, QStringLiteral("Αλλαγή κατάστασης διακόπτη"), QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
     QVERIFY2(codeBox.ok(), qPrintable(codeBox.failures()));
     QCOMPARE(caption, QStringLiteral("Αλλαγή κατάστασης διακόπτη"));
     QCOMPARE(prompt, QStringLiteral("Παρακαλώ εισάγετε τον κωδικό ασφαλείας"));
     QCOMPARE(masked, QStringLiteral("****"));
     QCOMPARE(int(DialogResult), 1);
     QCOMPARE(DialogText, QStringLiteral("5678"));
+    QCOMPARE(code, std::optional<QString>(QStringLiteral("5678")));
 
     QStringList entries;
     int preselected = -1;
@@ -160,15 +165,16 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
     list.answer(ModalDriver::of<Selectionfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Selectionfrm *>(w);
         caption = form->windowTitle();
-        prompt = form->Label1->text();
-        for (int i = 0; i < form->Selcombo->count(); ++i)
-            entries << form->Selcombo->itemText(i);
-        preselected = form->Selcombo->currentIndex();
-        form->Selcombo->setCurrentIndex(1);
-        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+        prompt = Control<QLabel>(form, "Label1")->text();
+        for (int i = 0; i < Control<QComboBox>(form, "Selcombo")->count(); ++i)
+            entries << Control<QComboBox>(form, "Selcombo")->itemText(i);
+        preselected = Control<QComboBox>(form, "Selcombo")->currentIndex();
+        Control<QComboBox>(form, "Selcombo")->setCurrentIndex(1);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     });
-    dialogs.askChoice(&host, QStringLiteral("Εισαγωγή ονόματος σημείου"), QStringLiteral("Παρακαλώ επιλέξτε σημείο"),
-                      {{QStringLiteral("[1] Α | [1] Β"), 1}, {QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]"), 2}}, 0);
+    const std::optional<int> chosen =
+        dialogs.askChoice(&host, QStringLiteral("Εισαγωγή ονόματος σημείου"), QStringLiteral("Παρακαλώ επιλέξτε σημείο"),
+                          {{QStringLiteral("[1] Α | [1] Β"), 1}, {QStringLiteral("[1] Α | ΣΗΜΕΙΟ [2]"), 2}}, 0);
     QVERIFY2(list.ok(), qPrintable(list.failures()));
     QCOMPARE(caption, QStringLiteral("Εισαγωγή ονόματος σημείου"));
     QCOMPARE(prompt, QStringLiteral("Παρακαλώ επιλέξτε σημείο"));
@@ -176,6 +182,7 @@ void TestCommandDialogs::realDialogsShowCaptionsAndPrompt()
     QCOMPARE(preselected, 0);
     QCOMPARE(int(DialogResult), 1);
     QCOMPARE(DialogText, QStringLiteral("1"));
+    QCOMPARE(chosen, std::optional<int>(1));
 }
 
 void TestCommandDialogs::waitfrmLooksAndLeaves()
@@ -190,7 +197,7 @@ void TestCommandDialogs::waitfrmLooksAndLeaves()
         QVERIFY(form->isVisible());
         QVERIFY(form->isEnabled());
         QVERIFY(!host.isEnabled());
-        QCOMPARE(form->Label1->text(), QStringLiteral("Παρακαλώ περιμένετε"));
+        QCOMPARE(Control<QLabel>(form, "Label1")->text(), QStringLiteral("Παρακαλώ περιμένετε"));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     }
     QVERIFY(form.isNull());
@@ -215,17 +222,17 @@ void TestCommandDialogs::notificationThroughTheRealDialogs()
     ModalDriver driver;
     driver.answer(ModalDriver::of<Passwordfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Passwordfrm *>(w);
-        seen << form->windowTitle() << form->Label1->text();
+        seen << form->windowTitle() << Control<QLabel>(form, "Label1")->text();
         enabled << form->isEnabled();
-        QTest::keyClicks(form->txtPassword, QStringLiteral("1234"));
-        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(form, "txtPassword"), QStringLiteral("1234"));
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     });
     driver.answer(ModalDriver::of<Selectionfrm>(), [&](QWidget *w) {
         auto *form = qobject_cast<Selectionfrm *>(w);
-        seen << form->windowTitle() << form->Label1->text();
+        seen << form->windowTitle() << Control<QLabel>(form, "Label1")->text();
         enabled << form->isEnabled();
-        form->Selcombo->setCurrentIndex(1);
-        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+        Control<QComboBox>(form, "Selcombo")->setCurrentIndex(1);
+        QTest::mouseClick(Control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
     });
     driver.answer(ModalDriver::of<QInputDialog>(), [&](QWidget *w) {
         auto *box = qobject_cast<QInputDialog *>(w);

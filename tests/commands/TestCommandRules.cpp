@@ -1,4 +1,7 @@
 #include "CommandRules.h"
+#include "DBConnection.h"
+#include "FixtureDb.h"
+#include "RenameChoices.h"
 
 #include <QtTest>
 
@@ -29,6 +32,8 @@ private slots:
     void characterCount();
     void nameProblem_data();
     void nameProblem();
+    void renameChoicesAtFullWidth_data();
+    void renameChoicesAtFullWidth();
 };
 
 void TestCommandRules::modelTable_data()
@@ -149,6 +154,49 @@ void TestCommandRules::nameProblem()
     QFETCH(QString, name);
     QFETCH(QString, problem);
     QCOMPARE(NameProblem(name, 43).value_or(QString()), problem);
+}
+
+void TestCommandRules::renameChoicesAtFullWidth_data()
+{
+    QTest::addColumn<QString>("location"); // SyI_Locationnumber as stored
+    QTest::addColumn<QString>("number");   // SeI_Sensornumber as stored
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<qint64>>("numbers");
+    QTest::newRow("plain numbers") << "3" << "2" << QStringList{"[3] Ψυγείο | [2] Θάλαμος"} << QList<qint64>{2};
+    // A number beyond 32 bits is never read as 0 or another number.
+    QTest::newRow("beyond 32 bits") << "4294967299" << "4294967298"
+                                    << QStringList{"[4294967299] Ψυγείο | [4294967298] Θάλαμος"}
+                                    << QList<qint64>{4294967298};
+    QTest::newRow("a point number that is no number") << "3" << "'x'" << QStringList{} << QList<qint64>{};
+    QTest::newRow("a point number with a fraction") << "3" << "2.5" << QStringList{} << QList<qint64>{};
+}
+
+void TestCommandRules::renameChoicesAtFullWidth()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, number);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<qint64>, numbers);
+
+    FixtureDb fx;
+    fx.dropConstraints(QStringLiteral("Systems_Info"));
+    fx.dropConstraints(QStringLiteral("Sensors_Info"));
+    fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("S1"), .number = 2, .name = QStringLiteral("Θάλαμος")});
+    // Stored as written: numbers as numbers, the quoted one as text.
+    fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Locationnumber=%1").arg(location));
+    fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensornumber=%1").arg(number));
+    DBConnection db;
+    db.open(fx.path());
+
+    QStringList shown;
+    QList<qint64> sent;
+    for (const RenameChoice &c : PointChoices(db)) {
+        shown << c.text;
+        sent << c.number;
+    }
+    QCOMPARE(shown, texts);
+    QCOMPARE(sent, numbers);
 }
 
 QTEST_GUILESS_MAIN(TestCommandRules)

@@ -1,4 +1,5 @@
 #include "CommandsTestKit.h"
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "LeftRequests.h"
@@ -227,7 +228,7 @@ void TestTerminalRequest::waitShowsWaitfrmWithHostDisabled()
         waitForms = m_host->visibleWaitForms();
         const auto forms = m_host->window.findChildren<Waitfrm *>();
         if (!forms.isEmpty())
-            waitText = forms.first()->Label1->text();
+            waitText = Control<QLabel>(forms.first(), "Label1")->text();
     };
     // The outcome is told while the waiting window is still up and the row already gone.
     int rowsAtMessage = -1;

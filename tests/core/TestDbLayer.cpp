@@ -40,6 +40,8 @@ private slots:
     void failedFetchEndsItsReadTransaction_data();
     void failedFetchEndsItsReadTransaction();
     void readsSurviveAConcurrentWriter();
+    void followsTheFileAtItsLocation_data();
+    void followsTheFileAtItsLocation();
 };
 
 void TestDbLayer::openFailures_data()
@@ -528,6 +530,50 @@ void TestDbLayer::readsSurviveAConcurrentWriter()
     QVERIFY2(writerFailure.isEmpty(), qPrintable(writerFailure));
     QVERIFY(writes >= 50);
     QVERIFY(reads > 10);
+}
+
+void TestDbLayer::followsTheFileAtItsLocation_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected"); // the system read afterwards, or "gone" for a DbError
+    QTest::newRow("file left in place") << "none" << "OLD";
+    QTest::newRow("file renamed away and back") << "away and back" << "OLD";
+    QTest::newRow("file removed") << "removed" << "gone";
+    QTest::newRow("another database put in its place") << "replaced" << "NEW";
+}
+
+// The connection reads the file at its location, not a file that has left it.
+void TestDbLayer::followsTheFileAtItsLocation()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    FixtureDb old;
+    old.addSystem({.serial = QStringLiteral("OLD")});
+    FixtureDb other;
+    other.addSystem({.serial = QStringLiteral("NEW")});
+    old.closeWriter();
+    other.closeWriter();
+    DBConnection db;
+    db.open(old.path());
+    const QString away = old.path() + QStringLiteral(".away");
+    if (change == QLatin1String("away and back")) {
+        QVERIFY(QFile::rename(old.path(), away));
+        QVERIFY(QFile::rename(away, old.path()));
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::rename(old.path(), away));
+    } else if (change == QLatin1String("replaced")) {
+        QVERIFY(QFile::rename(old.path(), away));
+        QVERIFY(QFile::copy(other.path(), old.path()));
+    }
+
+    try {
+        db.reopenIfReplaced();
+    } catch (const DbError &e) {
+        QCOMPARE(QStringLiteral("gone"), expected);
+        QCOMPARE(e.kind(), DbError::Kind::CannotOpen);
+        return;
+    }
+    QCOMPARE(db.read(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info")).value(0, 0).toString(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDbLayer)

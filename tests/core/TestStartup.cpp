@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "Mainfrm.h"
@@ -293,14 +294,14 @@ void TestStartup::menus()
     RecordingPrompts prompts;
 
     prompts.answer(Answer::Ok);
-    w.ShowSoftInfo->trigger();
+    Control<QAction>(w, "ShowSoftInfo")->trigger();
     QCOMPARE(prompts.prompts.last().title, QStringLiteral("Πληροφορίες Λογισμικού"));
     QCOMPARE(prompts.prompts.last().text, QStringLiteral("Έκδοση Λογισμικού:\r\nSORNAVEX Durovuz plus V1.10"));
     QCOMPARE(prompts.prompts.last().icon, Prompts::Icon::Information);
 
     // Exit answered No: nothing changes.
     prompts.answer(Answer::No);
-    w.Terminateprg->trigger();
+    Control<QAction>(w, "Terminateprg")->trigger();
     QCOMPARE(prompts.prompts.last().text,
              QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;"));
     QCOMPARE(prompts.prompts.last().icon, Prompts::Icon::None);
@@ -308,11 +309,11 @@ void TestStartup::menus()
 
     // Relocation answered No keeps the stored path; Yes removes it and closes the connection.
     prompts.answer(Answer::No);
-    w.ChangeDBfile->trigger();
+    Control<QAction>(w, "ChangeDBfile")->trigger();
     QCOMPARE(AppSettings::databaseLocation(), fx.path());
     prompts.answer(Answer::Yes).answer(Answer::Ok);
     QSignalSpy ended(&navigation, &PeerWindowSwitcher::programEnded);
-    w.ChangeDBfile->trigger();
+    Control<QAction>(w, "ChangeDBfile")->trigger();
     QCOMPARE(prompts.prompts.last().title, QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
     QCOMPARE(prompts.prompts.last().text,
              QStringLiteral("Η εφαρμογή SORNAVEX Durovuz plus θα τερματιστεί.\r\nΤην επόμενη φορά που θα εκκινήσετε την "

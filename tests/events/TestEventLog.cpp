@@ -1,6 +1,7 @@
 #include "DBConnection.h"
 #include "DemoBuilder.h"
 #include "EventLog.h"
+#include "ListDateText.h"
 #include "FixtureDb.h"
 #include "NaiveDateTime.h"
 
@@ -168,7 +169,7 @@ void TestEventLog::dateText()
 {
     QFETCH(QDateTime, moment);
     QFETCH(QString, text);
-    QCOMPARE(EventDateText(moment), text);
+    QCOMPARE(ListDateText(moment), text);
 }
 
 void TestEventLog::sourceList()

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DBConnection.h"
 #include "EventGridModel.h"
 #include "Eventsfrm.h"
@@ -34,15 +35,15 @@ struct EventsWindow {
 
     QStringList row(int gridRow)
     {
-        const QAbstractItemModel *m = window->MSFlexGrid1->model();
+        const QAbstractItemModel *m = Control<QTableView>(window, "MSFlexGrid1")->model();
         return {m->index(gridRow - 1, 0).data().toString(), m->index(gridRow - 1, 1).data().toString()};
     }
     QColor colour(int gridRow, int column)
     {
-        const QVariant v = window->MSFlexGrid1->model()->index(gridRow - 1, column).data(Qt::ForegroundRole);
+        const QVariant v = Control<QTableView>(window, "MSFlexGrid1")->model()->index(gridRow - 1, column).data(Qt::ForegroundRole);
         return v.isValid() ? v.value<QBrush>().color() : QColor();
     }
-    int rows() { return window->MSFlexGrid1->model()->rowCount() + 1; }
+    int rows() { return Control<QTableView>(window, "MSFlexGrid1")->model()->rowCount() + 1; }
 
     DBConnection db;
     FakePeerNavigation nav;
@@ -117,41 +118,41 @@ void TestEventsfrm::controls()
     Eventsfrm &w = e.w();
 
     QCOMPARE(w.windowTitle(), QStringLiteral("SORNAVEX Durovuz plus / Αρχείο συμβάντων"));
-    QCOMPARE(w.Command1->text(), QStringLiteral("Τρέχουσα κατάσταση"));
-    QCOMPARE(w.Command2->text(), QStringLiteral("Αρχείο καταγραφών"));
-    QCOMPARE(w.Command3->text(), QStringLiteral("Mηνύματα"));
-    QCOMPARE(w.Command3->text().at(0), QChar(u'M')); // Latin capital M
-    QCOMPARE(w.Command6->text(), QStringLiteral("Αρχείο συμβάντων"));
-    QVERIFY(w.Command1->isEnabled());
-    QCOMPARE(w.Command2->isEnabled(), recordsAvailable);
-    QVERIFY(w.Command3->isEnabled());
-    QVERIFY(!w.Command6->isEnabled());
-    QCOMPARE(w.Diahirisi->title(), QStringLiteral("Διαχείριση"));
-    const QList<QAction *> items = w.Diahirisi->actions();
+    QCOMPARE(Control<QPushButton>(w, "Command1")->text(), QStringLiteral("Τρέχουσα κατάσταση"));
+    QCOMPARE(Control<QPushButton>(w, "Command2")->text(), QStringLiteral("Αρχείο καταγραφών"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text(), QStringLiteral("Mηνύματα"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text().at(0), QChar(u'M')); // Latin capital M
+    QCOMPARE(Control<QPushButton>(w, "Command6")->text(), QStringLiteral("Αρχείο συμβάντων"));
+    QVERIFY(Control<QPushButton>(w, "Command1")->isEnabled());
+    QCOMPARE(Control<QPushButton>(w, "Command2")->isEnabled(), recordsAvailable);
+    QVERIFY(Control<QPushButton>(w, "Command3")->isEnabled());
+    QVERIFY(!Control<QPushButton>(w, "Command6")->isEnabled());
+    QCOMPARE(Control<QMenu>(w, "Diahirisi")->title(), QStringLiteral("Διαχείριση"));
+    const QList<QAction *> items = Control<QMenu>(w, "Diahirisi")->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0], w.Printrecords);
+    QCOMPARE(items[0], Control<QAction>(w, "Printrecords"));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], w.Terminateprg);
-    QCOMPARE(w.Printrecords->text(), QStringLiteral("Εκτύπωση αρχείου συμβάντων"));
-    QCOMPARE(w.Terminateprg->text(), QStringLiteral("Έξοδος"));
-    QVERIFY(!w.SensorSelect->isEnabled());
-    QVERIFY(!w.Printrecords->isEnabled());
+    QCOMPARE(items[2], Control<QAction>(w, "Terminateprg"));
+    QCOMPARE(Control<QAction>(w, "Printrecords")->text(), QStringLiteral("Εκτύπωση αρχείου συμβάντων"));
+    QCOMPARE(Control<QAction>(w, "Terminateprg")->text(), QStringLiteral("Έξοδος"));
+    QVERIFY(!Control<QComboBox>(w, "SensorSelect")->isEnabled());
+    QVERIFY(!Control<QAction>(w, "Printrecords")->isEnabled());
 
     // Headers: centred, and each column as wide as its header after 41 and 135 blanks.
-    const QAbstractItemModel *m = w.MSFlexGrid1->model();
+    const QAbstractItemModel *m = Control<QTableView>(w, "MSFlexGrid1")->model();
     QCOMPARE(m->columnCount(), 2);
     QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"));
     QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ΠΕΡΙΓΡΑΦΗ"));
-    const QFontMetrics fm(w.MSFlexGrid1->font());
+    const QFontMetrics fm(Control<QTableView>(w, "MSFlexGrid1")->font());
     const QStringList padded = {QString(41, u' ') + QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"), QString(135, u' ') + QStringLiteral("ΠΕΡΙΓΡΑΦΗ")};
     for (int c = 0; c < 2; ++c) {
         QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
         const int header = fm.horizontalAdvance(padded[c]);
-        QVERIFY(w.MSFlexGrid1->columnWidth(c) >= header);
-        QVERIFY(w.MSFlexGrid1->columnWidth(c) <= header + 12);
+        QVERIFY(Control<QTableView>(w, "MSFlexGrid1")->columnWidth(c) >= header);
+        QVERIFY(Control<QTableView>(w, "MSFlexGrid1")->columnWidth(c) <= header + 12);
     }
-    QCOMPARE(w.MSFlexGrid1->font(), w.font());
-    QVERIFY(w.MSFlexGrid1->verticalHeader()->isHidden());
+    QCOMPARE(Control<QTableView>(w, "MSFlexGrid1")->font(), w.font());
+    QVERIFY(Control<QTableView>(w, "MSFlexGrid1")->verticalHeader()->isHidden());
 }
 
 void TestEventsfrm::loadShowsTheFirstSource()
@@ -163,9 +164,9 @@ void TestEventsfrm::loadShowsTheFirstSource()
     Eventsfrm &w = e.w();
 
     QVERIFY(w.isVisible());
-    QCOMPARE(entries(w.SensorSelect), QStringList({"[3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ", "[3] ΨΥΓΕΙΟ | ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"}));
-    QVERIFY(w.SensorSelect->isEnabled());
-    QCOMPARE(w.SensorSelect->currentIndex(), 0);
+    QCOMPARE(entries(Control<QComboBox>(w, "SensorSelect")), QStringList({"[3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ", "[3] ΨΥΓΕΙΟ | ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"}));
+    QVERIFY(Control<QComboBox>(w, "SensorSelect")->isEnabled());
+    QCOMPARE(Control<QComboBox>(w, "SensorSelect")->currentIndex(), 0);
     QCOMPARE(e.rows(), 3);
     QCOMPARE(e.row(1), QStringList({"05/03/2007 - 14:42", "ΕΝΔΕΙΞΗ ΕΝΤΟΣ ΟΡΙΩΝ: 4.5°C"}));
     QCOMPARE(e.row(2), QStringList({"05/03/2007 - 14:07", "ΕΝΔΕΙΞΗ ΕΚΤΟΣ ΟΡΙΩΝ: 12.5°C"}));
@@ -181,9 +182,9 @@ void TestEventsfrm::nothingToOffer()
     EventsWindow e(fx.path());
     e.w().setPrintHandler([](Eventsfrm &) {});
 
-    QCOMPARE(e.w().SensorSelect->count(), 0);
-    QVERIFY(!e.w().SensorSelect->isEnabled());
-    QVERIFY(!e.w().Printrecords->isEnabled());
+    QCOMPARE(Control<QComboBox>(e.w(), "SensorSelect")->count(), 0);
+    QVERIFY(!Control<QComboBox>(e.w(), "SensorSelect")->isEnabled());
+    QVERIFY(!Control<QAction>(e.w(), "Printrecords")->isEnabled());
     QCOMPARE(e.rows(), 1);
     QCOMPARE(prompts.prompts.size(), 0);
 }
@@ -195,7 +196,7 @@ void TestEventsfrm::choosingASource()
     EventsWindow e(fx.path());
     Eventsfrm &w = e.w();
 
-    w.SensorSelect->setCurrentIndex(1);
+    Control<QComboBox>(w, "SensorSelect")->setCurrentIndex(1);
     w.SensorSelect_Click(1);
     QCOMPARE(e.rows(), 3);
     QCOMPARE(e.row(1), QStringList({"06/03/2007 - 09:30", "ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ:ΔΙΑΚΟΠΗ  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1] ΚΤΙΡΙΟ:ΔΙΑΚΟΠΗ  /  "
@@ -206,7 +207,7 @@ void TestEventsfrm::choosingASource()
         QCOMPARE(e.colour(1, c), QColor());
         QCOMPARE(e.colour(2, c), kDarkRed);
     }
-    const QModelIndex description = w.MSFlexGrid1->model()->index(0, 1);
+    const QModelIndex description = Control<QTableView>(w, "MSFlexGrid1")->model()->index(0, 1);
     QCOMPARE(description.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
 
     // Back to the point: its own rows again, nothing of the power log left.
@@ -262,8 +263,8 @@ void TestEventsfrm::printItemRule()
     int printed = 0;
     if (withReport)
         e.w().setPrintHandler([&](Eventsfrm &) { ++printed; });
-    QCOMPARE(e.w().Printrecords->isEnabled(), enabled);
-    e.w().Printrecords->trigger();
+    QCOMPARE(Control<QAction>(e.w(), "Printrecords")->isEnabled(), enabled);
+    Control<QAction>(e.w(), "Printrecords")->trigger();
     QCOMPARE(printed, enabled ? 1 : 0);
 }
 
@@ -339,11 +340,11 @@ void TestEventsfrm::navigation()
     EventsWindow e(fx.path());
     Eventsfrm &w = e.w();
 
-    QTest::mouseClick(w.Command6, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command6"), Qt::LeftButton);
     QVERIFY(e.nav.visits.isEmpty());
     QVERIFY(w.isVisible());
 
-    QPushButton *b = button == 1 ? w.Command1 : button == 2 ? w.Command2 : w.Command3;
+    QPushButton *b = button == 1 ? Control<QPushButton>(w, "Command1") : button == 2 ? Control<QPushButton>(w, "Command2") : Control<QPushButton>(w, "Command3");
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(e.nav.visits, QList<PeerWindow>({PeerWindow(destination)}));
     QVERIFY(!w.isVisible());
@@ -385,7 +386,7 @@ void TestEventsfrm::closing()
         if (event.isAccepted())
             w.hide();
     } else if (how == QLatin1String("menu")) {
-        w.Terminateprg->trigger();
+        Control<QAction>(w, "Terminateprg")->trigger();
     } else {
         w.close();
     }
@@ -420,7 +421,7 @@ void TestEventsfrm::failedReads()
     QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
     QCOMPARE(e.rows(), 1);
     QVERIFY(w.isEnabled());
-    QVERIFY(w.SensorSelect->isEnabled());
+    QVERIFY(Control<QComboBox>(w, "SensorSelect")->isEnabled());
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(!(qobject_cast<Waitfrm *>(top) && top->isVisible()));
 
@@ -448,9 +449,9 @@ void TestEventsfrm::failedList()
                             "Ανοίξτε ξανά το αρχείο συμβάντων για νέα προσπάθεια."));
     QVERIFY(w.isVisible());
     QVERIFY(w.isEnabled());
-    QVERIFY(!w.SensorSelect->isEnabled());
+    QVERIFY(!Control<QComboBox>(w, "SensorSelect")->isEnabled());
     QCOMPARE(e.rows(), 1);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(e.nav.visits, QList<PeerWindow>({PeerWindow::Status}));
 }
 

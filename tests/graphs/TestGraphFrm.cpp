@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "GraphFrm.h"
 #include "GraphKit.h"
 #include "RecordingPrompts.h"
@@ -59,7 +60,7 @@ struct GraphWindow {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    QWidget *plot() const { return form->GraphPict; }
+    QWidget *plot() const { return Control<GraphSurface>(form, "GraphPict"); }
     QPointF at(double minute, double value) const
     {
         const SurfaceScale s = form->plotScale();
@@ -98,7 +99,7 @@ struct GraphWindow {
     QList<std::pair<QString, QColor>> markers() const
     {
         QList<std::pair<QString, QColor>> shown;
-        for (QLabel *label : form->Label7)
+        for (int k = 0; auto *label = form->findChild<QLabel *>(QStringLiteral("Label7(%1)").arg(k)); ++k)
             if (!label->isHidden())
                 shown.append({label->text(), label->palette().color(QPalette::Window)});
         return shown;
@@ -217,13 +218,14 @@ void TestGraphFrm::opensModallyWithCaptionLimitsAndUnit()
             return;
         modal = form->isModal();
         caption = form->windowTitle();
-        unit = form->Label8[1]->text();
-        unitCaption = form->Label8[0]->text();
-        maxLimit = form->Label6[0]->text();
-        minLimit = form->Label6[1]->text();
-        printEnabled = form->Command1->isEnabled();
-        bars = {form->HScroll1->minimum(), form->HScroll1->maximum(), form->HScroll1->value(),
-                form->VScroll1->minimum(), form->VScroll1->maximum(), form->VScroll1->value()};
+        unit = Control<QLabel>(form, "Label8(1)")->text();
+        unitCaption = Control<QLabel>(form, "Label8(0)")->text();
+        maxLimit = Control<QLabel>(form, "Label6(0)")->text();
+        minLimit = Control<QLabel>(form, "Label6(1)")->text();
+        printEnabled = Control<QPushButton>(form, "Command1")->isEnabled();
+        const QScrollBar *h = Control<QScrollBar>(form, "HScroll1");
+        const QScrollBar *v = Control<QScrollBar>(form, "VScroll1");
+        bars = {h->minimum(), h->maximum(), h->value(), v->minimum(), v->maximum(), v->value()};
         form->close();
     });
     ShowGraph(nullptr, wholeSelection(points));
@@ -257,11 +259,11 @@ void TestGraphFrm::readingUnderTheMouse()
     QFETCH(QString, unit);
     const RecordPoints points = twoHours(type);
     GraphWindow w(points);
-    QCOMPARE(w.form->Label8[1]->text(), unit);
+    QCOMPARE(Control<QLabel>(w.form, "Label8(1)")->text(), unit);
     w.move(w.at(35, 1)); // minute 35 reads 5 + 15 x 0.5
-    QCOMPARE(w.form->Label4->text(), QStringLiteral("03/03/2024 - 10:35"));
-    QCOMPARE(w.form->Label5->text(), value);
-    QVERIFY(w.form->GraphPict->cursorLine().has_value());
+    QCOMPARE(Control<QLabel>(w.form, "Label4")->text(), QStringLiteral("03/03/2024 - 10:35"));
+    QCOMPARE(Control<QLabel>(w.form, "Label5")->text(), value);
+    QVERIFY(Control<GraphSurface>(w.form, "GraphPict")->cursorLine().has_value());
 }
 
 void TestGraphFrm::clickMarksDragDoesNot_data()
@@ -318,7 +320,7 @@ void TestGraphFrm::clickBeforeTheMouseMovedMarksNothing()
     w.press(p);
     w.release(p);
     QVERIFY(w.form->markedPoints().empty());
-    QVERIFY(w.form->Text1->toPlainText().isEmpty());
+    QVERIFY(Control<QPlainTextEdit>(w.form, "Text1")->toPlainText().isEmpty());
     QVERIFY(prompts.prompts.isEmpty());
     w.move(p);
     w.press(p);
@@ -332,7 +334,7 @@ void TestGraphFrm::markedPointText()
     GraphWindow w(points);
     w.click(w.at(35, 10));
     w.click(w.at(101, 10));
-    QCOMPARE(w.form->Text1->toPlainText(),
+    QCOMPARE(Control<QPlainTextEdit>(w.form, "Text1")->toPlainText(),
              QStringLiteral("Χρόνος μαρκαρισμένου σημείου 1: 03/03/2024 - 10:35\n"
                             "Ένδειξη μαρκαρισμένου σημείου 1: 12.5\u00B0C\n\n"
                             "Χρόνος μαρκαρισμένου σημείου 2: 03/03/2024 - 11:41\n"
@@ -349,18 +351,18 @@ void TestGraphFrm::zoomInThenOutIsClampedToTheSelection()
     // Dragged from the bottom right to the top left: the same rectangle.
     w.drag(w.at(50, 5.5), w.at(20, 15.5));
     QCOMPARE(w.view(), (View{start + 20 * kMinute, 30, 5, 16}));
-    QCOMPARE(w.form->HScroll1->maximum(), 90);
-    QCOMPARE(w.form->HScroll1->value(), 20);
-    QCOMPARE(w.form->VScroll1->maximum(), 9);
-    QCOMPARE(w.form->VScroll1->value(), 5);
+    QCOMPARE(Control<QScrollBar>(w.form, "HScroll1")->maximum(), 90);
+    QCOMPARE(Control<QScrollBar>(w.form, "HScroll1")->value(), 20);
+    QCOMPARE(Control<QScrollBar>(w.form, "VScroll1")->maximum(), 9);
+    QCOMPARE(Control<QScrollBar>(w.form, "VScroll1")->value(), 5);
 
     w.click(w.at(35, 10), Qt::RightButton);
     QCOMPARE(w.view(), (View{start + 5 * kMinute, 60, 0, 20}));
     QVERIFY(w.form->markedPoints().empty());
     w.click(w.at(35, 10), Qt::RightButton);
     QCOMPARE(w.view(), w.form->state().full);
-    QCOMPARE(w.form->HScroll1->maximum(), 0);
-    QCOMPARE(w.form->VScroll1->maximum(), 0);
+    QCOMPARE(Control<QScrollBar>(w.form, "HScroll1")->maximum(), 0);
+    QCOMPARE(Control<QScrollBar>(w.form, "VScroll1")->maximum(), 0);
     w.click(w.at(35, 10), Qt::RightButton);
     QCOMPARE(w.view(), w.form->state().full);
 }
@@ -381,7 +383,7 @@ void TestGraphFrm::rightClickBeforeAnyZoomDoesNothing()
     w.release(p, Qt::RightButton);
     QCOMPARE(w.view(), w.form->state().full);
     // Nothing was redrawn: the reading under the mouse is still shown.
-    QCOMPARE(w.form->Label4->text(), QStringLiteral("03/03/2024 - 10:35"));
+    QCOMPARE(Control<QLabel>(w.form, "Label4")->text(), QStringLiteral("03/03/2024 - 10:35"));
 }
 
 void TestGraphFrm::markersKeepNumberAndColourWhenAZoomHidesOne()
@@ -426,7 +428,7 @@ void TestGraphFrm::the256thMarkIsRefused()
     QCOMPARE(prompts.prompts[0].text, QStringLiteral("Δεν μπορείτε να προσθέσετε άλλον δείκτη σημείου"));
     QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::None);
     QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::Ok);
-    QVERIFY(!w.form->Text1->toPlainText().contains(QStringLiteral("σημείου 256")));
+    QVERIFY(!Control<QPlainTextEdit>(w.form, "Text1")->toPlainText().contains(QStringLiteral("σημείου 256")));
 }
 
 void TestGraphFrm::deletingTheMarksStartsAgainAtOne()
@@ -436,14 +438,14 @@ void TestGraphFrm::deletingTheMarksStartsAgainAtOne()
     for (int k = 1; k <= 3; ++k)
         w.click(w.at(20.0 * k, 10));
     const View before = w.view();
-    QTest::mouseClick(w.form->Command2, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w.form, "Command2"), Qt::LeftButton);
     QVERIFY(w.form->markedPoints().empty());
-    QVERIFY(w.form->Text1->toPlainText().isEmpty());
+    QVERIFY(Control<QPlainTextEdit>(w.form, "Text1")->toPlainText().isEmpty());
     QVERIFY(w.markers().isEmpty());
     QCOMPARE(w.view(), before);
     w.click(w.at(90, 10));
     QCOMPARE(w.markers(), markerList({{1, 0}}));
-    QVERIFY(w.form->Text1->toPlainText().startsWith(QStringLiteral("Χρόνος μαρκαρισμένου σημείου 1: ")));
+    QVERIFY(Control<QPlainTextEdit>(w.form, "Text1")->toPlainText().startsWith(QStringLiteral("Χρόνος μαρκαρισμένου σημείου 1: ")));
 }
 
 void TestGraphFrm::scrollBarsMoveTheVisiblePart()
@@ -452,24 +454,24 @@ void TestGraphFrm::scrollBarsMoveTheVisiblePart()
     GraphWindow w(points);
     const std::int64_t start = graphBase();
     w.drag(w.at(50, 5.5), w.at(20, 15.5)); // minutes 20 to 50, values 5 to 16
-    QCOMPARE(w.form->HScroll1->pageStep(), 9);
+    QCOMPARE(Control<QScrollBar>(w.form, "HScroll1")->pageStep(), 9);
 
-    w.form->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>(w.form, "HScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.view(), (View{start + 21 * kMinute, 30, 5, 16}));
-    QCOMPARE(w.form->HScroll1->value(), 21);
-    w.form->HScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(Control<QScrollBar>(w.form, "HScroll1")->value(), 21);
+    Control<QScrollBar>(w.form, "HScroll1")->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(w.view().start, start + 30 * kMinute);
-    w.form->HScroll1->setValue(90);
+    Control<QScrollBar>(w.form, "HScroll1")->setValue(90);
     QCOMPARE(w.view().start, start + 90 * kMinute);
     QCOMPARE(w.view().end(), w.form->state().full.end());
 
     // The vertical bar's top means the top of the values.
-    w.form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>(w.form, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.view().bottom, 6.0);
     QCOMPARE(w.view().top, 17.0);
-    w.form->VScroll1->setValue(w.form->VScroll1->maximum());
+    Control<QScrollBar>(w.form, "VScroll1")->setValue(Control<QScrollBar>(w.form, "VScroll1")->maximum());
     QCOMPARE(w.view().top, w.form->state().full.top);
-    QVERIFY(w.form->VScroll1->invertedAppearance());
+    QVERIFY(Control<QScrollBar>(w.form, "VScroll1")->invertedAppearance());
 }
 
 QTEST_MAIN(TestGraphFrm)

@@ -1,5 +1,6 @@
 #include "GraphKit.h"
 #include "GraphMath.h"
+#include "ListDateText.h"
 #include "GraphState.h"
 
 #include <QTest>
@@ -442,7 +443,7 @@ void TestGraphMath::topDownAndBottomUpGiveTheSameGraph()
 
 void TestGraphMath::texts()
 {
-    QCOMPARE(GraphTimeText(NaiveDateTime::toSeconds(NaiveDateTime::make(2024, 3, 9, 7, 5, 59))),
+    QCOMPARE(ListDateText(NaiveDateTime::toSeconds(NaiveDateTime::make(2024, 3, 9, 7, 5, 59))),
              QStringLiteral("09/03/2024 - 07:05"));
     const QLocale greek(QLocale::Greek, QLocale::Greece);
     QCOMPARE(DecimalText(25.4f, greek), QStringLiteral("25,4"));

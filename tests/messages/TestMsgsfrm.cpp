@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
@@ -26,7 +27,7 @@ struct MessagesWindow {
             window->Form_Load();
     }
     Msgsfrm &w() { return *window; }
-    QString shown() const { return window->Text1->toPlainText(); }
+    QString shown() const { return Control<QPlainTextEdit>(window, "Text1")->toPlainText(); }
 
     DBConnection db;
     FakePeerNavigation nav;
@@ -74,27 +75,27 @@ void TestMsgsfrm::controls()
     Msgsfrm &w = m.w();
 
     QCOMPARE(w.windowTitle(), QStringLiteral("SORNAVEX Durovuz plus / Μηνύματα"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("NEA MHNYMATA")); // Latin letters until a view is shown
-    QCOMPARE(w.Command4->text(), QStringLiteral("Νέα μηνύματα"));
-    QCOMPARE(w.Command5->text(), QStringLiteral("Αρχείο μηνυμάτων"));
-    QCOMPARE(w.Command1->text(), QStringLiteral("Τρέχουσα κατάσταση"));
-    QCOMPARE(w.Command2->text(), QStringLiteral("Αρχείο καταγραφών"));
-    QCOMPARE(w.Command3->text(), QStringLiteral("Mηνύματα"));
-    QCOMPARE(w.Command3->text().at(0), QChar(u'M')); // Latin capital M
-    QCOMPARE(w.Command6->text(), QStringLiteral("Αρχείο συμβάντων"));
-    QVERIFY(w.Command1->isEnabled());
-    QVERIFY(w.Command2->isEnabled());
-    QVERIFY(!w.Command3->isEnabled());
-    QVERIFY(w.Command6->isEnabled());
-    QCOMPARE(w.Diahirisi->title(), QStringLiteral("Διαχείριση"));
-    const QList<QAction *> items = w.Diahirisi->actions();
+    QCOMPARE(Control<QLabel>(w, "Label1")->text(), QStringLiteral("NEA MHNYMATA")); // Latin letters until a view is shown
+    QCOMPARE(Control<QPushButton>(w, "Command4")->text(), QStringLiteral("Νέα μηνύματα"));
+    QCOMPARE(Control<QPushButton>(w, "Command5")->text(), QStringLiteral("Αρχείο μηνυμάτων"));
+    QCOMPARE(Control<QPushButton>(w, "Command1")->text(), QStringLiteral("Τρέχουσα κατάσταση"));
+    QCOMPARE(Control<QPushButton>(w, "Command2")->text(), QStringLiteral("Αρχείο καταγραφών"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text(), QStringLiteral("Mηνύματα"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text().at(0), QChar(u'M')); // Latin capital M
+    QCOMPARE(Control<QPushButton>(w, "Command6")->text(), QStringLiteral("Αρχείο συμβάντων"));
+    QVERIFY(Control<QPushButton>(w, "Command1")->isEnabled());
+    QVERIFY(Control<QPushButton>(w, "Command2")->isEnabled());
+    QVERIFY(!Control<QPushButton>(w, "Command3")->isEnabled());
+    QVERIFY(Control<QPushButton>(w, "Command6")->isEnabled());
+    QCOMPARE(Control<QMenu>(w, "Diahirisi")->title(), QStringLiteral("Διαχείριση"));
+    const QList<QAction *> items = Control<QMenu>(w, "Diahirisi")->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0], w.Printmsgs);
+    QCOMPARE(items[0], Control<QAction>(w, "Printmsgs"));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], w.Terminateprg);
-    QCOMPARE(w.Printmsgs->text(), QStringLiteral("Εκτύπωση μηνυμάτων"));
-    QCOMPARE(w.Terminateprg->text(), QStringLiteral("Έξοδος"));
-    QVERIFY(w.Text1->isReadOnly());
+    QCOMPARE(items[2], Control<QAction>(w, "Terminateprg"));
+    QCOMPARE(Control<QAction>(w, "Printmsgs")->text(), QStringLiteral("Εκτύπωση μηνυμάτων"));
+    QCOMPARE(Control<QAction>(w, "Terminateprg")->text(), QStringLiteral("Έξοδος"));
+    QVERIFY(Control<QPlainTextEdit>(w, "Text1")->isReadOnly());
 }
 
 void TestMsgsfrm::opensOnTheNewMessages()
@@ -106,9 +107,9 @@ void TestMsgsfrm::opensOnTheNewMessages()
     Msgsfrm &w = m.w();
 
     QVERIFY(w.isVisible());
-    QCOMPARE(w.Label1->text(), QStringLiteral("ΝΕΑ ΜΗΝΥΜΑΤΑ"));
-    QVERIFY(!w.Command4->isEnabled());
-    QVERIFY(w.Command5->isEnabled());
+    QCOMPARE(Control<QLabel>(w, "Label1")->text(), QStringLiteral("ΝΕΑ ΜΗΝΥΜΑΤΑ"));
+    QVERIFY(!Control<QPushButton>(w, "Command4")->isEnabled());
+    QVERIFY(Control<QPushButton>(w, "Command5")->isEnabled());
     QCOMPARE(w.view().kind, MessageKind::New);
     QVERIFY(w.view().text.startsWith(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] ΨΥΓΕΙΟ (S1)\r\n\r\nΜΗΝΥΜΑΤΑ ΤΟΥ ΣΗΜΕΙΟΥ [1] ΘΑΛΑΜΟΣ:\r\n")));
     QVERIFY(w.view().text.contains(QStringLiteral("ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ\r\n")));
@@ -128,23 +129,23 @@ void TestMsgsfrm::switchingViews()
     Msgsfrm &w = m.w();
     const QString fresh = m.shown();
 
-    QTest::mouseClick(w.Command5, Qt::LeftButton);
-    QCOMPARE(w.Label1->text(), QStringLiteral("ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ"));
-    QVERIFY(w.Command4->isEnabled());
-    QVERIFY(!w.Command5->isEnabled());
+    QTest::mouseClick(Control<QPushButton>(w, "Command5"), Qt::LeftButton);
+    QCOMPARE(Control<QLabel>(w, "Label1")->text(), QStringLiteral("ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ"));
+    QVERIFY(Control<QPushButton>(w, "Command4")->isEnabled());
+    QVERIFY(!Control<QPushButton>(w, "Command5")->isEnabled());
     QCOMPARE(w.view().kind, MessageKind::Archived);
     QVERIFY(m.shown().contains(QStringLiteral("ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ")));
     QVERIFY(!m.shown().contains(QStringLiteral("ΜΠΑΤΑΡΙΑ"))); // faults belong to the new view only
 
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QCOMPARE(w.Label1->text(), QStringLiteral("ΝΕΑ ΜΗΝΥΜΑΤΑ"));
+    QTest::mouseClick(Control<QPushButton>(w, "Command4"), Qt::LeftButton);
+    QCOMPARE(Control<QLabel>(w, "Label1")->text(), QStringLiteral("ΝΕΑ ΜΗΝΥΜΑΤΑ"));
     QCOMPARE(m.shown(), fresh);
 
     // A message the Server adds meanwhile shows at the next click, not by itself.
     fx.addPowerMessage({.serial = S1, .number = 2, .condition = 0, .recipients = 1, .beforeCounter = 5});
     QCOMPARE(m.shown(), fresh);
-    QTest::mouseClick(w.Command5, Qt::LeftButton);
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command5"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command4"), Qt::LeftButton);
     QVERIFY(m.shown().contains(QStringLiteral("Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ")));
 }
 
@@ -184,16 +185,16 @@ void TestMsgsfrm::printItem()
     FixtureDb fx;
     MessagesWindow m(fx.path());
     Msgsfrm &w = m.w();
-    QVERIFY(!w.Printmsgs->isEnabled()); // no printed messages in this build yet
+    QVERIFY(!Control<QAction>(w, "Printmsgs")->isEnabled()); // no printed messages in this build yet
     MessageKind printed = MessageKind::New;
     int calls = 0;
     w.setPrintHandler([&](Msgsfrm &window) {
         ++calls;
         printed = window.view().kind;
     });
-    QVERIFY(w.Printmsgs->isEnabled());
+    QVERIFY(Control<QAction>(w, "Printmsgs")->isEnabled());
     w.Command5_Click();
-    w.Printmsgs->trigger();
+    Control<QAction>(w, "Printmsgs")->trigger();
     QCOMPARE(calls, 1);
     QCOMPARE(printed, MessageKind::Archived);
 }
@@ -216,11 +217,11 @@ void TestMsgsfrm::navigation()
     MessagesWindow m(fx.path());
     Msgsfrm &w = m.w();
 
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command3"), Qt::LeftButton);
     QVERIFY(m.nav.visits.isEmpty());
     QVERIFY(w.isVisible());
 
-    QPushButton *b = button == 1 ? w.Command1 : button == 2 ? w.Command2 : w.Command6;
+    QPushButton *b = button == 1 ? Control<QPushButton>(w, "Command1") : button == 2 ? Control<QPushButton>(w, "Command2") : Control<QPushButton>(w, "Command6");
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(m.nav.visits, QList<PeerWindow>({PeerWindow(destination)}));
     QVERIFY(!w.isVisible());
@@ -261,7 +262,7 @@ void TestMsgsfrm::closing()
         if (event.isAccepted())
             w.hide();
     } else if (how == QLatin1String("menu")) {
-        w.Terminateprg->trigger();
+        Control<QAction>(w, "Terminateprg")->trigger();
     } else {
         w.close();
     }
@@ -295,9 +296,9 @@ void TestMsgsfrm::failedView()
                             "Πατήστε ξανά το κουμπί της προβολής για νέα προσπάθεια."));
     QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
     QCOMPARE(m.shown(), QString());
-    QCOMPARE(w.Label1->text(), QStringLiteral("ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ"));
-    QVERIFY(w.Command4->isEnabled());
-    QVERIFY(w.Command5->isEnabled());
+    QCOMPARE(Control<QLabel>(w, "Label1")->text(), QStringLiteral("ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ"));
+    QVERIFY(Control<QPushButton>(w, "Command4")->isEnabled());
+    QVERIFY(Control<QPushButton>(w, "Command5")->isEnabled());
     QVERIFY(w.isEnabled());
 
     fx.exec(QStringLiteral("ALTER TABLE Away RENAME TO Powermonitoring_Events"));

@@ -23,11 +23,14 @@ private slots:
     void failures();
     void pdfTargets_data();
     void pdfTargets();
+    void helpAndVersion_data();
+    void helpAndVersion();
 
 private:
     struct Run {
         int exitCode = -1;
         QString err;
+        QString out;
     };
     Run run(const QStringList &arguments, const QTemporaryDir &home, const QString &storedDatabase = {});
 
@@ -64,6 +67,7 @@ TestReportCommandLine::Run TestReportCommandLine::run(const QStringList &argumen
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     return r;
 }
 
@@ -232,6 +236,27 @@ void TestReportCommandLine::pdfTargets()
     QFile pdf(home.filePath(written));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF"));
+}
+
+void TestReportCommandLine::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("--help") << QStringList{"--help"} << "durovuz --report status --pdf FILE [--database PATH]";
+    QTest::newRow("-h") << QStringList{"-h"} << "--xlsx <FILE>";
+    QTest::newRow("--version") << QStringList{"--version"} << "SORNAVEX Durovuz plus V1.10";
+}
+
+// Both are answered without a display, on standard output, and write nothing.
+void TestReportCommandLine::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    QTemporaryDir home;
+    const Run r = run(arguments, home);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(shown), qPrintable(r.out));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReportCommandLine)

@@ -218,7 +218,7 @@ void TestReportOutput::printerDialogAppliesOnlyOnOk()
     ChangingPrompts prompts;
     prompts.accept = accept;
     prompts.chosenFile = chosen;
-    QCOMPARE(ShowPrinterDialog(printer, nullptr, 0), accept);
+    QCOMPARE(ShowPrinterDialog(printer, nullptr), accept);
 
     QCOMPARE(prompts.seenOrientation, QPageLayout::Portrait);
     QCOMPARE(prompts.seenFile, before);

@@ -1,5 +1,7 @@
 // The current status report against fixture databases, on the recording printer (2 mm a
 // character, 4 mm a line, 200 x 280 mm printable area), and through the printer dialog into a PDF.
+#include "Controls.h"
+#include "StatusPrinting.h"
 #include "StatusReport.h"
 
 #include "BidiCheck.h"
@@ -606,9 +608,9 @@ void TestStatusReport::menuItemPrintsTheReport()
     RecordingPrompts prompts;
     prompts.answer(chosen);
     // As in a program that has printed nothing yet.
-    CurrentPrinter().setOutputFileName(QString());
+    window.printer().setOutputFileName(QString());
 
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
 
     QCOMPARE(prompts.prompts.size(), 1);
     QCOMPARE(prompts.prompts[0].kind, QStringLiteral("print"));
@@ -637,10 +639,10 @@ void TestStatusReport::printerChoiceStaysForTheNextReport()
     ChoosingPrompts prompts;
     prompts.chosenFile = dir.filePath(QStringLiteral("κατάσταση.pdf"));
 
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
     QVERIFY(QFileInfo::exists(prompts.chosenFile));
     QVERIFY(QFile::remove(prompts.chosenFile));
-    window.Printcurrent->trigger();
+    Control<QAction>(window, "Printcurrent")->trigger();
 
     QCOMPARE(prompts.seen.size(), 2);
     QCOMPARE(prompts.seen[0].orientation, QPageLayout::Portrait);

@@ -1,8 +1,9 @@
+#include "Controls.h"
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "RecordingPrompts.h"
-#include "RecordsKit.h"
 #include "Recordsfrm.h"
+#include "RecordsKit.h"
 #include "Waitfrm.h"
 
 #include <QAction>
@@ -199,7 +200,7 @@ void TestRecordsfrm::choosingAPoint()
     FixtureDb fx;
     fillStandard(fx);
     Window win(fx.path());
-    win.w->setGraphOpener([](QWidget *, const RecordsGraphSelection &, std::function<void(int)>) {});
+    win.w->setGraphOpener([](QWidget *, const GraphSelection &) {});
     win.w->Form_Load();
     const RecordPoints &points = win.w->recordsModel().recordPoints();
     const RecordPoint *before = points.data();
@@ -234,7 +235,7 @@ void TestRecordsfrm::waitsWhileReading()
         QCOMPARE(waits.size(), 1);
         QVERIFY(waits.first()->isVisible());
         QVERIFY(waits.first()->isEnabled());
-        QCOMPARE(waits.first()->Label1->text(), QStringLiteral("Παρακαλώ περιμένετε"));
+        QCOMPARE(Control<QLabel>(waits.first(), "Label1")->text(), QStringLiteral("Παρακαλώ περιμένετε"));
     });
     win.choose(3);
     QVERIFY(checked);
@@ -273,9 +274,9 @@ void TestRecordsfrm::graphSelection()
     FixtureDb fx;
     fillStandard(fx);
     Window win(fx.path());
-    QList<RecordsGraphSelection> opened;
+    QList<GraphSelection> opened;
     QWidget *parent = nullptr;
-    win.w->setGraphOpener([&](QWidget *p, const RecordsGraphSelection &s, std::function<void(int)>) {
+    win.w->setGraphOpener([&](QWidget *p, const GraphSelection &s) {
         parent = p;
         opened << s;
     });
@@ -290,14 +291,14 @@ void TestRecordsfrm::graphSelection()
 
     QTest::mouseClick(win.control<QPushButton>("GraphBut"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
-    const RecordsGraphSelection &s = opened.first();
+    const GraphSelection &s = opened.first();
     QCOMPARE(parent, win.w.get());
     QCOMPARE(s.points, &win.w->recordsModel().recordPoints());
     QCOMPARE(s.row, row);
     QCOMPARE(s.rowSel, rowSel);
     QCOMPARE(s.maxLimitText, QStringLiteral("8.0"));
     QCOMPARE(s.minLimitText, QStringLiteral("2.0"));
-    QCOMPARE(s.pointText, kFirstLine);
+    QCOMPARE(s.sensorText, kFirstLine);
     // Both columns of every row between the two ends are selected, and nothing else.
     const int first = qMin(row, rowSel), last = qMax(row, rowSel);
     QCOMPARE(int(win.grid()->selectionModel()->selectedIndexes().size()), 2 * (last - first + 1));
@@ -310,7 +311,7 @@ void TestRecordsfrm::graphRowChosenByTheGraph()
     FixtureDb fx;
     fillStandard(fx);
     Window win(fx.path());
-    win.w->setGraphOpener([](QWidget *, const RecordsGraphSelection &, std::function<void(int)> selectRow) { selectRow(120); });
+    win.w->setGraphOpener([](QWidget *, const GraphSelection &s) { s.selectRow(120); });
     win.w->Form_Load();
     win.choose(3);
     userDoubleClick(win.grid()->viewport(), win.rowCentre(1));
@@ -444,7 +445,7 @@ void TestRecordsfrm::noPointWithRecords()
     fx.addSensor({.serial = kSerial, .number = 1}); // empty record memory
     fx.addRecord(kSerial, 1, RecordsKit::recordTime(1), 4.0, 0, 1);
     Window win(fx.path());
-    win.w->setGraphOpener([](QWidget *, const RecordsGraphSelection &, std::function<void(int)>) {});
+    win.w->setGraphOpener([](QWidget *, const GraphSelection &) {});
     RecordingPrompts prompts;
     win.w->Form_Load();
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CommandDialogs.h"
+#include "Controls.h"
 #include "DBConnection.h"
-#include "DialogResult.h"
 #include "DblClickLabel.h"
 #include "Mainfrm.h"
 #include "PeerWindowSwitcher.h"
@@ -31,7 +31,7 @@ struct Monitor {
     }
 
     // One tick of the refresh timer, as the timer itself delivers it.
-    void tick() { QMetaObject::invokeMethod(window->UpdateMainfrm, "timeout"); }
+    void tick() { QMetaObject::invokeMethod(Control<QTimer>(window, "UpdateMainfrm"), "timeout"); }
 
     Mainfrm &w() { return *window; }
 
@@ -67,15 +67,15 @@ public:
     CancellingDialogs() { CommandDialogs::install(this); }
     ~CancellingDialogs() override { CommandDialogs::install(nullptr); }
 
-    void askCode(QWidget *, const QString &caption, const QString &) override
+    std::optional<QString> askCode(QWidget *, const QString &caption, const QString &) override
     {
         captions << caption;
-        DialogResult = DialogResults::Cancel;
+        return std::nullopt;
     }
-    void askChoice(QWidget *, const QString &caption, const QString &, const QList<Entry> &, int) override
+    std::optional<int> askChoice(QWidget *, const QString &caption, const QString &, const QList<Entry> &, int) override
     {
         captions << caption;
-        DialogResult = DialogResults::Cancel;
+        return std::nullopt;
     }
 
     QStringList captions;

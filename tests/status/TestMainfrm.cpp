@@ -1,4 +1,5 @@
 #include "BidiCheck.h"
+#include "Controls.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
 #include "LeftRequests.h"
@@ -149,47 +150,47 @@ void TestMainfrm::designTimeControls()
     Monitor m(fx.path(), QLocale::c(), false);
     Mainfrm &w = m.w();
 
-    QCOMPARE(w.Label9->text(), QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"));
-    QCOMPARE(w.Label9->toolTip(),
+    QCOMPARE(Control<QLabel>(w, "Label9")->text(), QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΕΠΙΛΕΓΜΕΝΟΥ ΣΥΣΤΗΜΑΤΟΣ"));
+    QCOMPARE(Control<QLabel>(w, "Label9")->toolTip(),
              QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα του επιλεγμένου συστήματος"));
-    QCOMPARE(w.Label6->text(), kOffline);
-    QCOMPARE(w.Systemdatetimelabel->text(), QString());
-    QCOMPARE(w.Systemstatus->text(), QString());
-    QCOMPARE(w.Label8->text(), QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"));
-    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("ΔΙΑΚΟΠΤΗΣ"));
-    QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
-    QCOMPARE(w.MSFlexGrid1->toolTip(), QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα αισθητηρίου"));
-    QCOMPARE(w.MSFlexGrid2->toolTip(),
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOffline);
+    QCOMPARE(Control<QLabel>(w, "Systemdatetimelabel")->text(), QString());
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), QString());
+    QCOMPARE(Control<QLabel>(w, "Label8")->text(), QStringLiteral("ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ"));
+    QCOMPARE(Control<QPushButton>(w, "Command4")->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+    QCOMPARE(Control<QLabel>(w, "Label7")->text(), QStringLiteral("ΔΙΑΚΟΠΤΗΣ"));
+    QCOMPARE(Control<QPushButton>(w, "Command5")->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->toolTip(), QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα αισθητηρίου"));
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->toolTip(),
              QStringLiteral("Πατήστε διπλό click εδώ για να αλλάξετε το όνομα δικτύου ρεύματος"));
-    QCOMPARE(w.Command1->text(), QStringLiteral("Τρέχουσα κατάσταση"));
-    QCOMPARE(w.Command2->text(), QStringLiteral("Αρχείο καταγραφών"));
-    QCOMPARE(w.Command3->text(), QStringLiteral("Mηνύματα"));
-    QCOMPARE(w.Command3->text().at(0), QChar(u'M')); // Latin capital M
-    QCOMPARE(w.Command6->text(), QStringLiteral("Αρχείο συμβάντων"));
-    QCOMPARE(w.Diahirisi->title(), QStringLiteral("Διαχείριση"));
-    QCOMPARE(w.Diahirisi->actions(), QList<QAction *>({w.Printcurrent, w.Terminateprg}));
-    QCOMPARE(w.Printcurrent->text(), QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"));
-    QCOMPARE(w.Terminateprg->text(), QStringLiteral("Έξοδος"));
-    QCOMPARE(w.Diafora->title(), QStringLiteral("Διάφορα"));
-    QCOMPARE(w.Diafora->actions(), QList<QAction *>({w.ChangeDBfile, w.ShowSoftInfo}));
-    QCOMPARE(w.ChangeDBfile->text(), QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
-    QCOMPARE(w.ShowSoftInfo->text(), QStringLiteral("Πληροφορίες Λογισμικού"));
-    QCOMPARE(w.UpdateMainfrm->interval(), 10000);
-    QVERIFY(!w.UpdateMainfrm->isActive());
+    QCOMPARE(Control<QPushButton>(w, "Command1")->text(), QStringLiteral("Τρέχουσα κατάσταση"));
+    QCOMPARE(Control<QPushButton>(w, "Command2")->text(), QStringLiteral("Αρχείο καταγραφών"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text(), QStringLiteral("Mηνύματα"));
+    QCOMPARE(Control<QPushButton>(w, "Command3")->text().at(0), QChar(u'M')); // Latin capital M
+    QCOMPARE(Control<QPushButton>(w, "Command6")->text(), QStringLiteral("Αρχείο συμβάντων"));
+    QCOMPARE(Control<QMenu>(w, "Diahirisi")->title(), QStringLiteral("Διαχείριση"));
+    QCOMPARE(Control<QMenu>(w, "Diahirisi")->actions(), QList<QAction *>({Control<QAction>(w, "Printcurrent"), Control<QAction>(w, "Terminateprg")}));
+    QCOMPARE(Control<QAction>(w, "Printcurrent")->text(), QStringLiteral("Εκτύπωση τρέχουσας κατάστασης"));
+    QCOMPARE(Control<QAction>(w, "Terminateprg")->text(), QStringLiteral("Έξοδος"));
+    QCOMPARE(Control<QMenu>(w, "Diafora")->title(), QStringLiteral("Διάφορα"));
+    QCOMPARE(Control<QMenu>(w, "Diafora")->actions(), QList<QAction *>({Control<QAction>(w, "ChangeDBfile"), Control<QAction>(w, "ShowSoftInfo")}));
+    QCOMPARE(Control<QAction>(w, "ChangeDBfile")->text(), QStringLiteral("Καθορισμός αρχείου βάσης δεδομένων"));
+    QCOMPARE(Control<QAction>(w, "ShowSoftInfo")->text(), QStringLiteral("Πληροφορίες Λογισμικού"));
+    QCOMPARE(Control<QTimer>(w, "UpdateMainfrm")->interval(), 10000);
+    QVERIFY(!Control<QTimer>(w, "UpdateMainfrm")->isActive());
 
     // Headers: the blanks make the columns wide, and are kept as they are.
-    QCOMPARE(w.MSFlexGrid1->rows(), 1);
-    QCOMPARE(w.MSFlexGrid1->columnCount(), 4);
-    QCOMPARE(rowTexts(w.MSFlexGrid1, 0),
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->rows(), 1);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->columnCount(), 4);
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), 0),
              QStringList({QString(59, u' ') + QStringLiteral("ΣΗΜΕΙΟ"), QStringLiteral("  ΕΝΔΕΙΞΗ"),
                           QStringLiteral("ΕΛΑΧ. ΟΡΙΟ"), QStringLiteral("ΜΕΓ. ΟΡΙΟ")}));
-    QCOMPARE(w.MSFlexGrid2->rows(), 1);
-    QCOMPARE(w.MSFlexGrid2->columnCount(), 2);
-    QCOMPARE(rowTexts(w.MSFlexGrid2, 0),
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->rows(), 1);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->columnCount(), 2);
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid2"), 0),
              QStringList({QString(13, u' ') + QStringLiteral("ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ") + QString(15, u' '),
                           QStringLiteral(" ΚΑΤΑΣΤΑΣΗ")}));
-    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+    for (const StatusGrid *g : {Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid2")}) {
         QCOMPARE(g->font().family(), QStringLiteral("Arial"));
         QCOMPARE(g->font().pointSizeF(), 9.75);
         QVERIFY(g->font().bold());
@@ -202,19 +203,19 @@ void TestMainfrm::designTimeControls()
             QVERIFY2(g->columnWidth(c) > fm.horizontalAdvance(g->text(0, c)), qPrintable(g->text(0, c)));
         }
     }
-    for (QWidget *c : std::initializer_list<QWidget *>{w.SystemSelect, w.Label9, w.Label6, w.Command4, w.Command1})
+    for (QWidget *c : std::initializer_list<QWidget *>{Control<QComboBox>(w, "SystemSelect"), Control<QLabel>(w, "Label9"), Control<QLabel>(w, "Label6"), Control<QPushButton>(w, "Command4"), Control<QPushButton>(w, "Command1")})
         QCOMPARE(c->font().family(), QStringLiteral("Arial"));
 
     // Navigation: this window's own button does nothing; the other windows are not there yet.
     RecordingPrompts prompts;
     QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
     w.show();
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QVERIFY(w.isVisible());
     QCOMPARE(prompts.prompts.size(), 0);
     QCOMPARE(refreshed.count(), 1);
-    QVERIFY(w.Command1->isEnabled());
-    for (QPushButton *b : {w.Command2, w.Command3, w.Command6}) {
+    QVERIFY(Control<QPushButton>(w, "Command1")->isEnabled());
+    for (QPushButton *b : {Control<QPushButton>(w, "Command2"), Control<QPushButton>(w, "Command3"), Control<QPushButton>(w, "Command6")}) {
         QVERIFY(b->isVisible());
         QVERIFY(!b->isEnabled());
     }
@@ -294,7 +295,7 @@ void TestMainfrm::pointRow()
                   .maxLimit = 8, .minUsed = limitsUsed, .maxUsed = limitsUsed, .value = value,
                   .outOfBounds = outOfBounds, .notPowered = notPowered, .withCondition = withCondition});
     Monitor m(fx.path(), QLocale(locale));
-    const StatusGrid *g = m.w().MSFlexGrid1;
+    const StatusGrid *g = Control<StatusGrid>(m.w(), "MSFlexGrid1");
 
     QCOMPARE(g->rows(), 2);
     QCOMPARE(rowTexts(g, 1), cells);
@@ -327,17 +328,17 @@ void TestMainfrm::storedNamesCannotReorderTheLabels()
     fx.addSystem({.serial = QStringLiteral("S1"), .location = 3, .name = systemName});
     fx.addSensor({.serial = QStringLiteral("S1"), .number = 2, .name = pointName, .value = 21.4});
     Monitor m(fx.path());
-    const QString label = m.w().MSFlexGrid1->text(1, 0);
-    const QString entry = m.w().SystemSelect->itemText(0);
+    const QString label = Control<StatusGrid>(m.w(), "MSFlexGrid1")->text(1, 0);
+    const QString entry = Control<QComboBox>(m.w(), "SystemSelect")->itemText(0);
 
     for (const QString &text : {label, entry}) {
-        const QString visual = VisualText(text, m.w().MSFlexGrid1->font());
+        const QString visual = VisualText(text, Control<StatusGrid>(m.w(), "MSFlexGrid1")->font());
         QVERIFY2(visual.startsWith(QStringLiteral("[3] ")), qPrintable(visual));
         QVERIFY2(BidiSafe(text), qPrintable(text));
     }
     QVERIFY2(VisualText(label).contains(QStringLiteral("  /  [2] ")), qPrintable(VisualText(label)));
     QVERIFY2(VisualText(entry).endsWith(QStringLiteral(" (S1)")), qPrintable(VisualText(entry)));
-    QCOMPARE(m.w().MSFlexGrid1->text(1, 1), QStringLiteral("21.4°C"));
+    QCOMPARE(Control<StatusGrid>(m.w(), "MSFlexGrid1")->text(1, 1), QStringLiteral("21.4°C"));
 }
 
 void TestMainfrm::powerRow_data()
@@ -384,7 +385,7 @@ void TestMainfrm::powerRow()
     fx.addPower({.serial = QStringLiteral("S1"), .number = number, .name = name, .condition = condition,
                  .fault = fault, .withCondition = withCondition});
     Monitor m(fx.path());
-    const StatusGrid *g = m.w().MSFlexGrid2;
+    const StatusGrid *g = Control<StatusGrid>(m.w(), "MSFlexGrid2");
 
     QCOMPARE(g->rows(), 2);
     QCOMPARE(rowTexts(g, 1), QStringList({QStringLiteral("[3] Ψυγείο  /  ") + input, state}));
@@ -415,19 +416,19 @@ void TestMainfrm::gridsFollowSystemsInUse()
     Monitor m(fx.path());
     Mainfrm &w = m.w();
 
-    QCOMPARE(labels(w.MSFlexGrid1), QStringList({"[1] Α  /  ΣΗΜΕΙΟ [1]", "[1] Α  /  ΣΗΜΕΙΟ [3]",
+    QCOMPARE(labels(Control<StatusGrid>(w, "MSFlexGrid1")), QStringList({"[1] Α  /  ΣΗΜΕΙΟ [1]", "[1] Α  /  ΣΗΜΕΙΟ [3]",
                                                  "[2] Β  /  ΣΗΜΕΙΟ [1]", "[2] Β  /  ΣΗΜΕΙΟ [3]"}));
-    QCOMPARE(labels(w.MSFlexGrid2), QStringList({"[1] Α  /  ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ", "[1] Α  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]",
+    QCOMPARE(labels(Control<StatusGrid>(w, "MSFlexGrid2")), QStringList({"[1] Α  /  ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ", "[1] Α  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]",
                                                  "[2] Β  /  ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ", "[2] Β  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [1]"}));
-    QCOMPARE(entries(w.SystemSelect),
+    QCOMPARE(entries(Control<QComboBox>(w, "SystemSelect")),
              QStringList({"[1] Α (B)", "[2] Β (A)", "ΣΥΣΤΗΜΑ [3] (C)", "[5] Ε (E)"}));
 
     // No connected system left: each grid shows its header alone.
     fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Online=?"), {0});
     m.tick();
-    QCOMPARE(w.MSFlexGrid1->rows(), 1);
-    QCOMPARE(w.MSFlexGrid2->rows(), 1);
-    QCOMPARE(w.SystemSelect->count(), 4);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->rows(), 1);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->rows(), 1);
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->count(), 4);
 }
 
 void TestMainfrm::rowsOverwrittenAndTrimmed()
@@ -440,23 +441,23 @@ void TestMainfrm::rowsOverwrittenAndTrimmed()
     }
     Monitor m(fx.path());
     Mainfrm &w = m.w();
-    QCOMPARE(w.MSFlexGrid1->rows(), 6);
-    QCOMPARE(w.MSFlexGrid2->rows(), 6);
-    const QTableWidgetItem *first = w.MSFlexGrid1->item(0, 1);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->rows(), 6);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->rows(), 6);
+    const QTableWidgetItem *first = Control<StatusGrid>(w, "MSFlexGrid1")->item(0, 1);
 
     fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Used=? WHERE SeI_Sensornumber IN (?,?)"), {0, 2, 4});
     fx.exec(QStringLiteral("UPDATE Powermonitoring_Info SET PmI_Used=? WHERE PmI_Powernumber>?"), {0, 3});
     fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=? WHERE SeCC_Sensornumber=?"), {7.5, 1});
     m.tick();
 
-    QCOMPARE(w.MSFlexGrid1->rows(), 4);
-    QCOMPARE(labels(w.MSFlexGrid1),
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->rows(), 4);
+    QCOMPARE(labels(Control<StatusGrid>(w, "MSFlexGrid1")),
              QStringList({"[1] Ψυγείο  /  ΣΗΜΕΙΟ [1]", "[1] Ψυγείο  /  ΣΗΜΕΙΟ [3]", "[1] Ψυγείο  /  ΣΗΜΕΙΟ [5]"}));
-    QCOMPARE(rowTexts(w.MSFlexGrid1, 1).at(1), QStringLiteral("7.5°C"));
-    QCOMPARE(rowTexts(w.MSFlexGrid1, 3).at(1), QStringLiteral("15.0°C"));
-    QCOMPARE(w.MSFlexGrid1->item(0, 1), first); // the same cell, written over
-    QCOMPARE(w.MSFlexGrid2->rows(), 4);
-    QCOMPARE(labels(w.MSFlexGrid2).last(), QStringLiteral("[1] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [2]"));
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), 1).at(1), QStringLiteral("7.5°C"));
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), 3).at(1), QStringLiteral("15.0°C"));
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->item(0, 1), first); // the same cell, written over
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid2")->rows(), 4);
+    QCOMPARE(labels(Control<StatusGrid>(w, "MSFlexGrid2")).last(), QStringLiteral("[1] Ψυγείο  /  ΤΑΣΗ ΔΙΚΤΥΟΥ [2]"));
 }
 
 void TestMainfrm::longLabelsGrowRows()
@@ -476,7 +477,7 @@ void TestMainfrm::longLabelsGrowRows()
     w.resize(700, 600); // the label column at its narrowest
     QCoreApplication::processEvents();
 
-    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+    for (const StatusGrid *g : {Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid2")}) {
         const QFontMetrics fm(g->font());
         const QString label = g->text(1, 0);
         const int width = fm.horizontalAdvance(label);
@@ -490,14 +491,14 @@ void TestMainfrm::longLabelsGrowRows()
                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, label);
         QVERIFY(g->gridRowHeight(1) >= wrapped.height());
     }
-    QCOMPARE(w.MSFlexGrid1->text(2, 0), QStringLiteral("[13] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
-    QCOMPARE(w.MSFlexGrid1->gridRowHeight(2), w.MSFlexGrid1->defaultRowHeight());
-    const int narrow = w.MSFlexGrid1->gridRowHeight(1);
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->text(2, 0), QStringLiteral("[13] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->gridRowHeight(2), Control<StatusGrid>(w, "MSFlexGrid1")->defaultRowHeight());
+    const int narrow = Control<StatusGrid>(w, "MSFlexGrid1")->gridRowHeight(1);
 
     // A wider window gives the label column the room: the row needs fewer lines.
     w.resize(1600, 750);
     QCoreApplication::processEvents();
-    QVERIFY(w.MSFlexGrid1->gridRowHeight(1) < narrow);
+    QVERIFY(Control<StatusGrid>(w, "MSFlexGrid1")->gridRowHeight(1) < narrow);
 
     // A short name again: the row returns to the default height.
     w.resize(700, 600);
@@ -506,8 +507,8 @@ void TestMainfrm::longLabelsGrowRows()
             {QStringLiteral("Ψυγείο"), QStringLiteral("S1")});
     fx.exec(QStringLiteral("UPDATE Sensors_Info SET SeI_Sensorname=?"), {QString()});
     m.tick();
-    QCOMPARE(w.MSFlexGrid1->text(1, 0), QStringLiteral("[12] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
-    QCOMPARE(w.MSFlexGrid1->gridRowHeight(1), w.MSFlexGrid1->defaultRowHeight());
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->text(1, 0), QStringLiteral("[12] Ψυγείο  /  ΣΗΜΕΙΟ [1]"));
+    QCOMPARE(Control<StatusGrid>(w, "MSFlexGrid1")->gridRowHeight(1), Control<StatusGrid>(w, "MSFlexGrid1")->defaultRowHeight());
 }
 
 void TestMainfrm::panel_data()
@@ -596,19 +597,19 @@ void TestMainfrm::panel()
     QCOMPARE(read.panel->statusText, status);
 
     // ...and on screen.
-    QCOMPARE(w.Label6->text(), connection);
-    QCOMPARE(textColour(w.Label6), connectionColour);
-    for (QWidget *c : std::initializer_list<QWidget *>{w.Label8, w.Command4, w.Label7, w.Command5})
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), connection);
+    QCOMPARE(textColour(Control<QLabel>(w, "Label6")), connectionColour);
+    for (QWidget *c : std::initializer_list<QWidget *>{Control<QLabel>(w, "Label8"), Control<QPushButton>(w, "Command4"), Control<QLabel>(w, "Label7"), Control<QPushButton>(w, "Command5")})
         QCOMPARE(c->isVisible(), buttons);
     if (buttons) {
-        QCOMPARE(w.Command4->text(), notification);
-        QCOMPARE(buttonColour(w.Command4), notificationColour);
-        QCOMPARE(w.Command5->text(), switchState);
-        QCOMPARE(buttonColour(w.Command5), switchColour);
+        QCOMPARE(Control<QPushButton>(w, "Command4")->text(), notification);
+        QCOMPARE(buttonColour(Control<QPushButton>(w, "Command4")), notificationColour);
+        QCOMPARE(Control<QPushButton>(w, "Command5")->text(), switchState);
+        QCOMPARE(buttonColour(Control<QPushButton>(w, "Command5")), switchColour);
     }
-    QCOMPARE(w.Systemdatetimelabel->text(), onScreen(clock));
-    QCOMPARE(w.Systemstatus->text(), onScreen(status));
-    QCOMPARE(backgroundColour(w.Systemstatus), statusColour);
+    QCOMPARE(Control<QLabel>(w, "Systemdatetimelabel")->text(), onScreen(clock));
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), onScreen(status));
+    QCOMPARE(backgroundColour(Control<QLabel>(w, "Systemstatus")), statusColour);
 }
 
 void TestMainfrm::firstSelectionOnce()
@@ -619,23 +620,23 @@ void TestMainfrm::firstSelectionOnce()
     Monitor m(fx.path(), QLocale::c(), false);
     Mainfrm &w = m.w();
     QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
-    QVERIFY(!w.SystemListInitialised);
+    QVERIFY(!w.systemListInitialised());
 
     w.show();
     // The first refresh, and inside it the one that selecting the first entry runs.
     QCOMPARE(refreshed.count(), 2);
-    QVERIFY(w.SystemListInitialised);
-    QCOMPARE(w.SystemSelect->currentIndex(), 0);
-    QCOMPARE(w.SelectedSystemIndex, 0);
-    QCOMPARE(w.Label6->text(), kOnline);
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(w.systemListInitialised());
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->currentIndex(), 0);
+    QCOMPARE(w.selectedSystemIndex(), 0);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOnline);
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 
     m.tick();
     QCOMPARE(refreshed.count(), 3);
     w.hide();
     w.show();
     QCOMPARE(refreshed.count(), 3);
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 }
 
 void TestMainfrm::firstSelectionWaitsForASystem()
@@ -646,15 +647,15 @@ void TestMainfrm::firstSelectionWaitsForASystem()
     QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
     w.show();
     QCOMPARE(refreshed.count(), 1);
-    QVERIFY(!w.SystemListInitialised);
-    QCOMPARE(w.SystemSelect->count(), 0);
+    QVERIFY(!w.systemListInitialised());
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->count(), 0);
 
     fx.addSystem({.serial = QStringLiteral("S1"), .location = 1});
     m.tick();
     QCOMPARE(refreshed.count(), 3);
-    QVERIFY(w.SystemListInitialised);
-    QCOMPARE(entries(w.SystemSelect), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
-    QCOMPARE(w.Label6->text(), kOnline);
+    QVERIFY(w.systemListInitialised());
+    QCOMPARE(entries(Control<QComboBox>(w, "SystemSelect")), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOnline);
 }
 
 void TestMainfrm::userChoosesSystem()
@@ -668,22 +669,22 @@ void TestMainfrm::userChoosesSystem()
     Mainfrm &w = m.w();
     QSignalSpy refreshed(&w, &Mainfrm::statusRefreshed);
 
-    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
+    QTest::keyClick(Control<QComboBox>(w, "SystemSelect"), Qt::Key_Down);
     QCOMPARE(refreshed.count(), 1);
-    QCOMPARE(w.SelectedSystemIndex, 1);
-    QCOMPARE(w.SystemSelect->currentIndex(), 1);
-    QCOMPARE(w.Label6->text(), kOffline);
-    QVERIFY(!w.Command4->isVisible());
-    QCOMPARE(w.Systemstatus->text(), onScreen(kFaults));
+    QCOMPARE(w.selectedSystemIndex(), 1);
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->currentIndex(), 1);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOffline);
+    QVERIFY(!Control<QPushButton>(w, "Command4")->isVisible());
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), onScreen(kFaults));
     // The grids always show every connected system.
-    QCOMPARE(labels(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]"}));
+    QCOMPARE(labels(Control<StatusGrid>(w, "MSFlexGrid1")), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]"}));
 
-    QTest::keyClick(w.SystemSelect, Qt::Key_Up);
+    QTest::keyClick(Control<QComboBox>(w, "SystemSelect"), Qt::Key_Up);
     QCOMPARE(refreshed.count(), 2);
-    QCOMPARE(w.SelectedSystemIndex, 0);
-    QCOMPARE(w.Label6->text(), kOnline);
-    QVERIFY(w.Command4->isVisible());
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QCOMPARE(w.selectedSystemIndex(), 0);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOnline);
+    QVERIFY(Control<QPushButton>(w, "Command4")->isVisible());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 }
 
 void TestMainfrm::listFollowsSystemsInUse_data()
@@ -720,20 +721,20 @@ void TestMainfrm::listFollowsSystemsInUse()
     fx.addSystem({.serial = QStringLiteral("S3"), .location = 3, .name = QStringLiteral("Γ")});
     Monitor m(fx.path());
     Mainfrm &w = m.w();
-    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
-    QCOMPARE(w.SelectedSystemIndex, 1);
+    QTest::keyClick(Control<QComboBox>(w, "SystemSelect"), Qt::Key_Down);
+    QCOMPARE(w.selectedSystemIndex(), 1);
 
     fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Used=? WHERE SyI_Serialnumber LIKE ?"), {used, serial});
     m.tick();
-    QCOMPARE(entries(w.SystemSelect), list);
-    QCOMPARE(w.SelectedSystemIndex, index);
-    QCOMPARE(w.SystemSelect->currentIndex(), list.isEmpty() ? -1 : index);
-    QCOMPARE(w.Label6->text(), connection);
+    QCOMPARE(entries(Control<QComboBox>(w, "SystemSelect")), list);
+    QCOMPARE(w.selectedSystemIndex(), index);
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->currentIndex(), list.isEmpty() ? -1 : index);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), connection);
     if (list.isEmpty()) {
-        QVERIFY(!w.Command4->isVisible());
-        QCOMPARE(w.Systemstatus->text(), QString());
+        QVERIFY(!Control<QPushButton>(w, "Command4")->isVisible());
+        QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), QString());
     }
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 }
 
 void TestMainfrm::databaseFailureAndRecovery_data()
@@ -757,7 +758,7 @@ void TestMainfrm::databaseFailureAndRecovery()
     const QString away = fx.path() + QStringLiteral(".away");
     Monitor m(fx.path(), QLocale::c(), !beforeFirstFill);
     Mainfrm &w = m.w();
-    const QStringList shown = rowTexts(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1);
+    const QStringList shown = rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid1")->rows() - 1);
 
     // Only the window's connection is left on the file, as when the Server is stopped.
     fx.closeWriter();
@@ -771,31 +772,31 @@ void TestMainfrm::databaseFailureAndRecovery()
         w.show();
     else
         m.tick();
-    QCOMPARE(w.Systemstatus->text(), kUnreadable);
-    QCOMPARE(backgroundColour(w.Systemstatus), kAlarm);
-    QCOMPARE(rowTexts(w.MSFlexGrid1, w.MSFlexGrid1->rows() - 1), shown);
-    QVERIFY(w.UpdateMainfrm->isActive());
-    QCOMPARE(w.SystemListInitialised, !beforeFirstFill);
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kUnreadable);
+    QCOMPARE(backgroundColour(Control<QLabel>(w, "Systemstatus")), kAlarm);
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid1")->rows() - 1), shown);
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
+    QCOMPARE(w.systemListInitialised(), !beforeFirstFill);
     // What is still on screen no longer claims to be current; before any good read the buttons
     // show no state at all.
-    QCOMPARE(w.Label6->text(), kConnectionUnknown);
-    QCOMPARE(textColour(w.Label6), kStale);
-    QCOMPARE(textColour(w.Systemdatetimelabel), kStale);
-    for (const QPushButton *b : {w.Command4, w.Command5})
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kConnectionUnknown);
+    QCOMPARE(textColour(Control<QLabel>(w, "Label6")), kStale);
+    QCOMPARE(textColour(Control<QLabel>(w, "Systemdatetimelabel")), kStale);
+    for (const QPushButton *b : {Control<QPushButton>(w, "Command4"), Control<QPushButton>(w, "Command5")})
         QCOMPARE(b->palette().color(QPalette::ButtonText), kStale);
-    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+    for (const StatusGrid *g : {Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid2")}) {
         for (const QColor &c : gridForegrounds(g))
             QCOMPARE(c, kStale);
     }
     if (beforeFirstFill) {
-        for (QWidget *c : std::initializer_list<QWidget *>{w.Label8, w.Command4, w.Label7, w.Command5})
+        for (QWidget *c : std::initializer_list<QWidget *>{Control<QLabel>(w, "Label8"), Control<QPushButton>(w, "Command4"), Control<QLabel>(w, "Label7"), Control<QPushButton>(w, "Command5")})
             QVERIFY(!c->isVisible());
     }
 
     // Another failing tick changes nothing.
     m.tick();
-    QCOMPARE(w.Systemstatus->text(), kUnreadable);
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kUnreadable);
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 
     if (replaced)
         QVERIFY(QFile::remove(fx.path()));
@@ -803,22 +804,22 @@ void TestMainfrm::databaseFailureAndRecovery()
     SqlCipherEngine(fx.path(), DBConnection::databasePassword())
         .execute(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=?"), {6.5});
     m.tick();
-    QCOMPARE(w.Systemstatus->text(), kOk);
-    QCOMPARE(backgroundColour(w.Systemstatus), kGrey);
-    QCOMPARE(rowTexts(w.MSFlexGrid1, 1),
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kOk);
+    QCOMPARE(backgroundColour(Control<QLabel>(w, "Systemstatus")), kGrey);
+    QCOMPARE(rowTexts(Control<StatusGrid>(w, "MSFlexGrid1"), 1),
              QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]", "6.5°C", "", ""}));
-    QCOMPARE(entries(w.SystemSelect), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
-    QVERIFY(w.SystemListInitialised);
-    QVERIFY(w.UpdateMainfrm->isActive());
-    QCOMPARE(w.Label6->text(), kOnline);
-    QCOMPARE(textColour(w.Label6), kGreen);
-    QVERIFY(w.Command4->isVisible());
-    for (const StatusGrid *g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+    QCOMPARE(entries(Control<QComboBox>(w, "SystemSelect")), QStringList({"ΣΥΣΤΗΜΑ [1] (S1)"}));
+    QVERIFY(w.systemListInitialised());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOnline);
+    QCOMPARE(textColour(Control<QLabel>(w, "Label6")), kGreen);
+    QVERIFY(Control<QPushButton>(w, "Command4")->isVisible());
+    for (const StatusGrid *g : {Control<StatusGrid>(w, "MSFlexGrid1"), Control<StatusGrid>(w, "MSFlexGrid2")}) {
         for (const QColor &c : gridForegrounds(g))
             QCOMPARE(c, QColor(Qt::black));
     }
-    QVERIFY(textColour(w.Systemdatetimelabel) != kStale);
-    for (const QPushButton *b : {w.Command4, w.Command5})
+    QVERIFY(textColour(Control<QLabel>(w, "Systemdatetimelabel")) != kStale);
+    for (const QPushButton *b : {Control<QPushButton>(w, "Command4"), Control<QPushButton>(w, "Command5")})
         QVERIFY(b->palette().color(QPalette::ButtonText) != kStale);
 }
 
@@ -832,7 +833,7 @@ void TestMainfrm::busyRefreshRetriedAtTheNextTick()
     fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .value = 5});
     Monitor m(fx.path());
     Mainfrm &w = m.w();
-    const QStringList fresh = gridRows(w.MSFlexGrid1);
+    const QStringList fresh = gridRows(Control<StatusGrid>(w, "MSFlexGrid1"));
     QCOMPARE(fresh, QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|5.0°C||"}));
 
     const auto lockAndChange = [&](double value) {
@@ -840,27 +841,27 @@ void TestMainfrm::busyRefreshRetriedAtTheNextTick()
         fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=?"), {value});
     };
     const auto looksCurrent = [&] {
-        QCOMPARE(w.Systemstatus->text(), kOk);
-        QCOMPARE(w.Label6->text(), kOnline);
-        for (const QColor &c : gridForegrounds(w.MSFlexGrid1))
+        QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kOk);
+        QCOMPARE(Control<QLabel>(w, "Label6")->text(), kOnline);
+        for (const QColor &c : gridForegrounds(Control<StatusGrid>(w, "MSFlexGrid1")))
             QCOMPARE(c, QColor(Qt::black));
     };
 
     lockAndChange(6);
     m.tick();
-    QCOMPARE(gridRows(w.MSFlexGrid1), fresh);
+    QCOMPARE(gridRows(Control<StatusGrid>(w, "MSFlexGrid1")), fresh);
     looksCurrent();
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 
     m.tick(); // still held ten seconds later
-    QCOMPARE(w.Systemstatus->text(), kUnreadable);
-    QCOMPARE(w.Label6->text(), kConnectionUnknown);
-    QCOMPARE(gridForegrounds(w.MSFlexGrid1).value(1), kStale);
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kUnreadable);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), kConnectionUnknown);
+    QCOMPARE(gridForegrounds(Control<StatusGrid>(w, "MSFlexGrid1")).value(1), kStale);
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 
     fx.exec(QStringLiteral("COMMIT"));
     m.tick();
-    QCOMPARE(gridRows(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|6.0°C||"}));
+    QCOMPARE(gridRows(Control<StatusGrid>(w, "MSFlexGrid1")), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|6.0°C||"}));
     looksCurrent();
 
     // A good read starts the count again: one busy tick after it is not shown either.
@@ -869,7 +870,7 @@ void TestMainfrm::busyRefreshRetriedAtTheNextTick()
     looksCurrent();
     fx.exec(QStringLiteral("COMMIT"));
     m.tick();
-    QCOMPARE(gridRows(w.MSFlexGrid1), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|7.0°C||"}));
+    QCOMPARE(gridRows(Control<StatusGrid>(w, "MSFlexGrid1")), QStringList({"ΣΥΣΤΗΜΑ [1]  /  ΣΗΜΕΙΟ [1]|7.0°C||"}));
 }
 
 void TestMainfrm::oddStoredValuesInTheGrids_data()
@@ -959,10 +960,10 @@ void TestMainfrm::oddStoredValuesInTheGrids()
     Monitor m(fx.path());
     Mainfrm &w = m.w();
 
-    QCOMPARE(w.Systemstatus->text(), kOk);
-    QCOMPARE(gridRows(w.MSFlexGrid1), points);
-    QCOMPARE(gridRows(w.MSFlexGrid2), power);
-    QCOMPARE(entries(w.SystemSelect), list);
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kOk);
+    QCOMPARE(gridRows(Control<StatusGrid>(w, "MSFlexGrid1")), points);
+    QCOMPARE(gridRows(Control<StatusGrid>(w, "MSFlexGrid2")), power);
+    QCOMPARE(entries(Control<QComboBox>(w, "SystemSelect")), list);
 }
 
 void TestMainfrm::oddStoredValuesOnThePanel_data()
@@ -1013,16 +1014,16 @@ void TestMainfrm::oddStoredValuesOnThePanel()
     Monitor m(fx.path());
     Mainfrm &w = m.w();
 
-    QCOMPARE(w.Label6->text(), connection);
+    QCOMPARE(Control<QLabel>(w, "Label6")->text(), connection);
     const bool buttons = !notification.isEmpty();
-    QCOMPARE(w.Command4->isVisible(), buttons);
-    QCOMPARE(w.Command5->isVisible(), buttons);
+    QCOMPARE(Control<QPushButton>(w, "Command4")->isVisible(), buttons);
+    QCOMPARE(Control<QPushButton>(w, "Command5")->isVisible(), buttons);
     if (buttons) {
-        QCOMPARE(w.Command4->text(), notification);
-        QCOMPARE(buttonColour(w.Command4), notificationColour);
-        QCOMPARE(w.Command5->text(), switchState);
+        QCOMPARE(Control<QPushButton>(w, "Command4")->text(), notification);
+        QCOMPARE(buttonColour(Control<QPushButton>(w, "Command4")), notificationColour);
+        QCOMPARE(Control<QPushButton>(w, "Command5")->text(), switchState);
     }
-    QCOMPARE(w.Systemdatetimelabel->text(), onScreen(clock));
+    QCOMPARE(Control<QLabel>(w, "Systemdatetimelabel")->text(), onScreen(clock));
 }
 
 // The buttons, the heading and the grids start the commands; the commands see this window.
@@ -1037,15 +1038,15 @@ void TestMainfrm::commandsWired()
     CancellingDialogs dialogs;
     RecordingPrompts prompts;
 
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
-    QTest::mouseClick(w.Command5, Qt::LeftButton);
-    QTest::mouseDClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, w.MSFlexGrid1->visualItemRect(w.MSFlexGrid1->item(0, 0)).center());
-    QTest::mouseDClick(w.MSFlexGrid2->viewport(), Qt::LeftButton, {}, w.MSFlexGrid2->visualItemRect(w.MSFlexGrid2->item(0, 0)).center());
+    QTest::mouseClick(Control<QPushButton>(w, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command5"), Qt::LeftButton);
+    QTest::mouseDClick(Control<StatusGrid>(w, "MSFlexGrid1")->viewport(), Qt::LeftButton, {}, Control<StatusGrid>(w, "MSFlexGrid1")->visualItemRect(Control<StatusGrid>(w, "MSFlexGrid1")->item(0, 0)).center());
+    QTest::mouseDClick(Control<StatusGrid>(w, "MSFlexGrid2")->viewport(), Qt::LeftButton, {}, Control<StatusGrid>(w, "MSFlexGrid2")->visualItemRect(Control<StatusGrid>(w, "MSFlexGrid2")->item(0, 0)).center());
     QCOMPARE(dialogs.captions, QStringList({"Αλλαγή κατάστασης τηλεφωνικης ειδοποίησης", "Αλλαγή κατάστασης διακόπτη",
                                             "Εισαγωγή ονόματος σημείου", "Εισαγωγή ονόματος δικτύου ρεύματος"}));
 
     prompts.cancelInput();
-    QTest::mouseDClick(w.Label9, Qt::LeftButton);
+    QTest::mouseDClick(Control<QLabel>(w, "Label9"), Qt::LeftButton);
     QCOMPARE(prompts.prompts.size(), 1);
     QCOMPARE(prompts.prompts[0].kind, QStringLiteral("input"));
     QCOMPARE(prompts.prompts[0].title, QStringLiteral("Εισαγωγή ονόματος συστήματος"));
@@ -1054,16 +1055,16 @@ void TestMainfrm::commandsWired()
     CommandHost &host = w;
     QCOMPARE(host.hostWindow(), static_cast<QWidget *>(&w));
     host.setSwitchButton(QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"), kAlarm);
-    QCOMPARE(w.Command5->text(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(Control<QPushButton>(w, "Command5")->text(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
     QCOMPARE(host.switchButtonCaption(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
-    QCOMPARE(buttonColour(w.Command5), kAlarm);
+    QCOMPARE(buttonColour(Control<QPushButton>(w, "Command5")), kAlarm);
     host.setNotificationButton(QStringLiteral("ΑΥΤΟΜΑΤΗ"), kGrey);
-    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΥΤΟΜΑΤΗ"));
+    QCOMPARE(Control<QPushButton>(w, "Command4")->text(), QStringLiteral("ΑΥΤΟΜΑΤΗ"));
     // A refresh puts back what the database says.
     host.refreshStatus();
-    QCOMPARE(w.Command5->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
-    QCOMPARE(buttonColour(w.Command5), kGrey);
-    QCOMPARE(w.Command4->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
+    QCOMPARE(Control<QPushButton>(w, "Command5")->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"));
+    QCOMPARE(buttonColour(Control<QPushButton>(w, "Command5")), kGrey);
+    QCOMPARE(Control<QPushButton>(w, "Command4")->text(), QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"));
 }
 
 // Systems that join or leave between two refreshes do not move a command onto a neighbour of the
@@ -1076,13 +1077,13 @@ void TestMainfrm::commandGoesToTheSystemOnThePanel()
     fx.addSystem({.serial = QStringLiteral("S3"), .location = 3});
     Monitor m(fx.path());
     Mainfrm &w = m.w();
-    QTest::keyClick(w.SystemSelect, Qt::Key_Down);
-    QCOMPARE(w.SystemSelect->currentText(), QStringLiteral("ΣΥΣΤΗΜΑ [2] (S2)"));
+    QTest::keyClick(Control<QComboBox>(w, "SystemSelect"), Qt::Key_Down);
+    QCOMPARE(Control<QComboBox>(w, "SystemSelect")->currentText(), QStringLiteral("ΣΥΣΤΗΜΑ [2] (S2)"));
 
     fx.exec(QStringLiteral("UPDATE Systems_Info SET SyI_Used=? WHERE SyI_Serialnumber=?"), {0, QStringLiteral("S1")});
     RecordingPrompts prompts;
     prompts.cancelInput();
-    QTest::mouseDClick(w.Label9, Qt::LeftButton);
+    QTest::mouseDClick(Control<QLabel>(w, "Label9"), Qt::LeftButton);
     QCOMPARE(prompts.prompts.size(), 1);
     QVERIFY2(prompts.prompts[0].text.endsWith(QStringLiteral("\r\nΣΥΣΤΗΜΑ [2] (S2)")), qPrintable(prompts.prompts[0].text));
 }
@@ -1164,7 +1165,7 @@ void TestMainfrm::closeBox()
             QCOMPARE(int(prompts.prompts.size()), promptsBefore);
             QCOMPARE(m.db.isOpen(), !ended);
         };
-        QTest::mouseDClick(w.Label9, Qt::LeftButton); // the Server never answers
+        QTest::mouseDClick(Control<QLabel>(w, "Label9"), Qt::LeftButton); // the Server never answers
         clock.onDelay = nullptr;
         QVERIFY(closed);
         QCOMPARE(rowsWhileWaiting, 1);
@@ -1198,7 +1199,7 @@ void TestMainfrm::closeBox()
     }
     QCOMPARE(endedSpy.count(), ended ? 1 : 0);
     QCOMPARE(m.db.isOpen(), !ended);
-    QCOMPARE(w.UpdateMainfrm->isActive(), !ended);
+    QCOMPARE(Control<QTimer>(w, "UpdateMainfrm")->isActive(), !ended);
 
     // The window announced the end and left the event loop to the program: later loops still run.
     bool ran = false;
@@ -1235,7 +1236,7 @@ void TestMainfrm::navigationButtons()
     w.show();
 
     const QList<std::pair<QPushButton *, PeerWindow>> buttons = {
-        {w.Command2, PeerWindow::Records}, {w.Command3, PeerWindow::Messages}, {w.Command6, PeerWindow::Events}};
+        {Control<QPushButton>(w, "Command2"), PeerWindow::Records}, {Control<QPushButton>(w, "Command3"), PeerWindow::Messages}, {Control<QPushButton>(w, "Command6"), PeerWindow::Events}};
     QList<PeerWindow> expected;
     for (const auto &[button, which] : buttons) {
         QCOMPARE(button->isEnabled(), available.contains(which));
@@ -1243,7 +1244,7 @@ void TestMainfrm::navigationButtons()
         if (available.contains(which))
             expected << which;
     }
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(navigation.visits, expected);
     QCOMPARE(navigation.endRequests, 0);
 }
@@ -1259,12 +1260,12 @@ void TestMainfrm::exitMenuAsksTheNavigation()
     w.show();
     RecordingPrompts prompts;
     prompts.answer(Prompts::Answer::No).answer(Prompts::Answer::Yes);
-    w.Terminateprg->trigger();
+    Control<QAction>(w, "Terminateprg")->trigger();
     QCOMPARE(navigation.endRequests, 0);
-    QVERIFY(w.UpdateMainfrm->isActive());
-    w.Terminateprg->trigger();
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
+    Control<QAction>(w, "Terminateprg")->trigger();
     QCOMPARE(navigation.endRequests, 1);
-    QVERIFY(!w.UpdateMainfrm->isActive());
+    QVERIFY(!Control<QTimer>(w, "UpdateMainfrm")->isActive());
     QVERIFY(db.isOpen()); // closing it is the navigation's part
     QCOMPARE(prompts.prompts.size(), 2);
     QCOMPARE(prompts.unanswered, 0);
@@ -1306,7 +1307,7 @@ void TestMainfrm::faultsThatAreNoDbError()
     ThrowingEngine *faults = engine.get();
     m.db.adopt(std::move(engine), fx.path());
     QTemporaryDir out;
-    CurrentPrinter().setOutputFileName(out.filePath(QStringLiteral("report.pdf")));
+    w.printer().setOutputFileName(out.filePath(QStringLiteral("report.pdf")));
     RecordingPrompts prompts;
     faults->failOn(failingRead);
 
@@ -1314,14 +1315,14 @@ void TestMainfrm::faultsThatAreNoDbError()
         m.tick();
     } else if (handler == QLatin1String("print")) {
         prompts.answer(true);
-        w.Printcurrent->trigger();
+        Control<QAction>(w, "Printcurrent")->trigger();
     } else {
         prompts.answerText(QStringLiteral("Νέο"));
-        QTest::mouseDClick(w.Label9, Qt::LeftButton);
+        QTest::mouseDClick(Control<QLabel>(w, "Label9"), Qt::LeftButton);
     }
 
     if (title.isEmpty()) {
-        QCOMPARE(w.Systemstatus->text(), text);
+        QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), text);
     } else {
         QCOMPARE(prompts.prompts.last().kind, QStringLiteral("message"));
         QCOMPARE(prompts.prompts.last().title, title);
@@ -1330,11 +1331,11 @@ void TestMainfrm::faultsThatAreNoDbError()
     }
     QCOMPARE(fx.engine().query(QStringLiteral("SELECT COUNT(*) FROM Terminal_Requests"), {}).value(0, 0).toInt(), 0);
     QVERIFY(w.isEnabled());
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
     // Usable afterwards: the next refresh shows the system again.
     faults->failOn(QString());
     m.tick();
-    QCOMPARE(w.Systemstatus->text(), kOk);
+    QCOMPARE(Control<QLabel>(w, "Systemstatus")->text(), kOk);
 }
 
 void TestMainfrm::rowsLeftBehindGoAtTheNextChance_data()
@@ -1378,7 +1379,7 @@ void TestMainfrm::rowsLeftBehindGoAtTheNextChance()
     if (lockedAtStart) {
         QCOMPARE(rows(), (QList<std::int64_t>{left, notOurs}));
         QCOMPARE(LeftRequests::remembered(fx.path()), QList<std::int64_t>{left});
-        QCOMPARE(m.w().Systemstatus->text(), kOk);
+        QCOMPARE(Control<QLabel>(m.w(), "Systemstatus")->text(), kOk);
         fx.engine().executeScript(QStringLiteral("COMMIT;"));
         m.tick();
     }

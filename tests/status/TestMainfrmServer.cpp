@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "FixtureDb.h"
 #include "MonitorKit.h"
 #include "StatusGrid.h"
@@ -35,8 +36,8 @@ void TestMainfrmServer::secondConnectionWrites()
     fx.addSensor({.serial = QStringLiteral("S1"), .number = 1, .maxLimit = 8, .maxUsed = true, .value = 5});
     fx.addPower({.serial = QStringLiteral("S1"), .number = 2});
     Monitor m(fx.path());
-    const StatusGrid *points = m.w().MSFlexGrid1;
-    const StatusGrid *power = m.w().MSFlexGrid2;
+    const StatusGrid *points = Control<StatusGrid>(m.w(), "MSFlexGrid1");
+    const StatusGrid *power = Control<StatusGrid>(m.w(), "MSFlexGrid2");
     QCOMPARE(points->text(1, 1), QStringLiteral("5.0°C"));
 
     fx.exec(QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=?, SeCC_Outofbounds=? "
@@ -50,7 +51,7 @@ void TestMainfrmServer::secondConnectionWrites()
     QCOMPARE(points->background(1, 0), QColor(0xFF, 0x80, 0x80));
     QCOMPARE(power->text(1, 1), QStringLiteral("ΔΙΑΚΟΠΗ"));
     QCOMPARE(power->background(1, 1), QColor(0xFF, 0x80, 0x80));
-    QVERIFY(m.w().UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(m.w(), "UpdateMainfrm")->isActive());
 }
 
 // The stand-in keeps the readings moving: ticks show the changes, and reading alongside its
@@ -66,10 +67,10 @@ void TestMainfrmServer::serverStandInRunning()
 
     Monitor m(file);
     Mainfrm &w = m.w();
-    QVERIFY(w.MSFlexGrid1->rows() > 1);
-    QVERIFY(w.MSFlexGrid2->rows() > 1);
-    QVERIFY(w.SystemSelect->count() > 0);
-    const QStringList before = readings(w.MSFlexGrid1);
+    QVERIFY(Control<StatusGrid>(w, "MSFlexGrid1")->rows() > 1);
+    QVERIFY(Control<StatusGrid>(w, "MSFlexGrid2")->rows() > 1);
+    QVERIFY(Control<QComboBox>(w, "SystemSelect")->count() > 0);
+    const QStringList before = readings(Control<StatusGrid>(w, "MSFlexGrid1"));
 
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -80,9 +81,9 @@ void TestMainfrmServer::serverStandInRunning()
     for (int i = 0; i < 300 && !changed; ++i) {
         QTest::qWait(50);
         m.tick();
-        QVERIFY2(w.Systemstatus->text() != QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ ΤΗΣ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ"),
+        QVERIFY2(Control<QLabel>(w, "Systemstatus")->text() != QStringLiteral("ΑΔΥΝΑΜΙΑ ΑΝΑΓΝΩΣΗΣ ΤΗΣ ΒΑΣΗΣ ΔΕΔΟΜΕΝΩΝ"),
                  "a refresh failed while the Server was writing");
-        changed = readings(w.MSFlexGrid1) != before;
+        changed = readings(Control<StatusGrid>(w, "MSFlexGrid1")) != before;
     }
     server.terminate();
     if (!server.waitForFinished(5000)) {
@@ -90,7 +91,7 @@ void TestMainfrmServer::serverStandInRunning()
         server.waitForFinished(5000);
     }
     QVERIFY2(changed, "no reading changed while the Server ran");
-    QVERIFY(w.UpdateMainfrm->isActive());
+    QVERIFY(Control<QTimer>(w, "UpdateMainfrm")->isActive());
 }
 
 QTEST_MAIN(TestMainfrmServer)

@@ -96,6 +96,7 @@ bool SafeOutputFile::resolveTarget()
     }
     if (kind != FileKind::Missing && kind != FileKind::Regular) {
         m_error = QStringLiteral("%1: %2; only a regular file is replaced").arg(m_path, FileKindProblem(kind));
+        m_refusedKind = kind;
         return false;
     }
     const QString name = current.mid(current.lastIndexOf(QLatin1Char('/')) + 1);
@@ -121,6 +122,7 @@ bool SafeOutputFile::open()
 {
     discard();
     m_error.clear();
+    m_refusedKind = FileKind::Missing;
     if (!resolveTarget())
         return false;
     const QString folder = folderOf(m_target);
@@ -147,6 +149,7 @@ bool SafeOutputFile::targetStillWritable()
     if (kind == FileKind::Missing || kind == FileKind::Regular)
         return true;
     m_error = QStringLiteral("%1: %2; only a regular file is replaced").arg(m_target, FileKindProblem(kind));
+    m_refusedKind = kind;
     return false;
 }
 

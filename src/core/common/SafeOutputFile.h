@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileKind.h"
+
 #include <QString>
 #include <memory>
 
@@ -40,6 +42,9 @@ public:
     void discard();
 
     QString errorString() const { return m_error; }
+    // What stood at the target when it was refused for not being a regular file; Missing when the
+    // failure was another.
+    FileKind refusedKind() const { return m_refusedKind; }
 
 private:
     bool resolveTarget();
@@ -51,4 +56,5 @@ private:
     unsigned m_mode = 0;
     std::unique_ptr<QTemporaryFile> m_temp;
     QString m_error;
+    FileKind m_refusedKind = FileKind::Missing;
 };

@@ -92,6 +92,11 @@ bool IsExtendedSystem(const QString &model, int firmwareVersion)
     return always.contains(model);
 }
 
+bool ReportsPowerCondition(int firmwareVersion)
+{
+    return firmwareVersion >= 122;
+}
+
 int CharacterCount(const QString &text)
 {
     int n = 0;

@@ -15,6 +15,10 @@ int FirmwareVersionNumber(const QString &softver);
 // Models that know the automatic notification state (and take no delay).
 bool IsExtendedSystem(const QString &model, int firmwareVersion);
 
+// Firmware 1.22 and later reports whether a power input is interrupted now (PmCC_Powercondition)
+// apart from its fault flag; older firmware has the fault flag alone.
+bool ReportsPowerCondition(int firmwareVersion);
+
 // Longest names, in characters.
 namespace NameLimits {
 constexpr int System = 49;

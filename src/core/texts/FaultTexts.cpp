@@ -8,6 +8,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSortByInfo = QStringLiteral("SyF_Faultinfo");
+constexpr int kInfoColumn = 2; // SyF_Faultinfo in readFaults' statement
 
 struct CodedFault {
     const char16_t *code;
@@ -50,13 +51,13 @@ QString SystemFaultLines(DBConnection &db, const QString &serial)
     bool callService = false;
 
     for (RecordSet rs = readFaults(db, serial, 1); !rs.eof(); rs.moveNext()) {
-        block += QStringLiteral("ΠΡΟΒΛΗΜΑ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ") + rs.field(kSortByInfo).toString() + kCrLf;
+        block += QStringLiteral("ΠΡΟΒΛΗΜΑ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ") + rs.field(kInfoColumn).toString() + kCrLf;
         callService = true;
     }
 
     for (RecordSet rs = readFaults(db, serial, 0); !rs.eof(); rs.moveNext()) {
         // The code is text; "03" or " 3" are not code 3.
-        const QString code = rs.field(kSortByInfo).toString();
+        const QString code = rs.field(kInfoColumn).toString();
         for (const CodedFault &fault : kCodedFaults) {
             if (code == QStringView(fault.code)) {
                 block += QString::fromUtf16(fault.line) + kCrLf;

@@ -17,6 +17,10 @@ QString PointLabel(std::int64_t sensorNumber, const QString &name);
 // networks 1 to 3: "[k] name", or "ΤΑΣΗ ΔΙΚΤΥΟΥ [k]" when the name is empty (k = number - 1).
 QString PowerInputLabel(std::int64_t powerNumber, const QString &name);
 
+// Between the system part and the point or power part of a line in the program's lists:
+// "[3] Ψυγείο | [2] Θάλαμος".
+inline QString ListLineSeparator() { return QStringLiteral(" | "); }
+
 // True when the bit of value 2^bit is 0 in value (power condition words); a bit outside the
 // word counts as clear.
 bool IsBitClear(int value, int bit);

@@ -1,0 +1,11 @@
+#include "CommandLineOutputs.h"
+
+#include "StatusCommandLine.h"
+
+// One line per output: its subsystem builds it (name, options, the function that writes it).
+CommandLine::Outputs ProgramOutputs()
+{
+    CommandLine::Outputs outputs;
+    outputs.add(StatusReportOutput());
+    return outputs;
+}

@@ -1,0 +1,140 @@
+#include "PaintedReportPrinter.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+PaintedReportPrinter::PaintedReportPrinter(QPagedPaintDevice &device) : m_device(device)
+{
+}
+
+PaintedReportPrinter::~PaintedReportPrinter() = default;
+
+QFont PaintedReportPrinter::qtFont(const Font &font)
+{
+    QFont f(font.family);
+    f.setPointSizeF(font.pointSize);
+    f.setBold(font.bold);
+    return f;
+}
+
+ReportPrinter::Orientation PaintedReportPrinter::orientation() const
+{
+    return m_device.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                           : Orientation::Portrait;
+}
+
+void PaintedReportPrinter::setOrientation(Orientation orientation)
+{
+    m_device.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QSizeF PaintedReportPrinter::printableSize() const
+{
+    return m_device.pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
+double PaintedReportPrinter::dotsPerInch() const
+{
+    return m_device.logicalDpiY();
+}
+
+double PaintedReportPrinter::dotsPerMm() const
+{
+    return dotsPerInch() / 25.4;
+}
+
+QString PaintedReportPrinter::cannotBeginText() const
+{
+    return QStringLiteral("the report could not be painted");
+}
+
+const QFontMetricsF &PaintedReportPrinter::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(qtFont(font()), &m_device);
+    return *m_metrics;
+}
+
+double PaintedReportPrinter::measureWidth(const QString &line) const
+{
+    return metrics().horizontalAdvance(line) / dotsPerMm();
+}
+
+double PaintedReportPrinter::lineHeight() const
+{
+    return metrics().height() / dotsPerMm();
+}
+
+void PaintedReportPrinter::output(const Operation &op)
+{
+    if (op.kind != Operation::Kind::EndDoc && op.kind != Operation::Kind::KillDoc)
+        m_pending.append(op);
+}
+
+void PaintedReportPrinter::discard()
+{
+    m_pending.clear();
+}
+
+bool PaintedReportPrinter::finish()
+{
+    m_error.clear();
+    if (m_pending.isEmpty())
+        return true;
+    const QList<Operation> ops = std::move(m_pending);
+    m_pending.clear();
+
+    QPainter painter;
+    if (!painter.begin(&m_device)) {
+        m_error = cannotBeginText();
+        return false;
+    }
+    const double k = dotsPerMm();
+    std::optional<Font> current;
+    double ascent = 0;
+    for (const Operation &op : ops) {
+        switch (op.kind) {
+        case Operation::Kind::Text:
+            if (!current || !(*current == op.font)) {
+                current = op.font;
+                const QFont f = qtFont(op.font);
+                painter.setFont(f);
+                ascent = QFontMetricsF(f, &m_device).ascent();
+            }
+            painter.drawText(QPointF(op.x * k, op.y * k + ascent), op.text);
+            break;
+        case Operation::Kind::Line:
+        case Operation::Kind::Box: {
+            QPen pen(Qt::black);
+            pen.setWidthF(op.lineWidth * k);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            const QPointF a(op.x * k, op.y * k), b(op.x2 * k, op.y2 * k);
+            if (op.kind == Operation::Kind::Line)
+                painter.drawLine(a, b);
+            else
+                painter.drawRect(QRectF(a, b).normalized());
+            painter.setPen(Qt::black);
+            break;
+        }
+        case Operation::Kind::NewPage:
+            if (!m_device.newPage()) {
+                m_error = QStringLiteral("the printer refused a new page");
+                painter.end();
+                return false;
+            }
+            break;
+        case Operation::Kind::EndDoc:
+        case Operation::Kind::KillDoc:
+            break;
+        }
+    }
+    if (!painter.end() || deviceFailed()) {
+        m_error = QStringLiteral("the document could not be completed");
+        return false;
+    }
+    return true;
+}
