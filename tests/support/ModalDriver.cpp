@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -48,10 +49,22 @@ QString ModalDriver::describe(const QWidget *dialog)
 bool ModalDriver::answered(const QWidget *dialog) const
 {
     for (const Answered &a : m_answered) {
-        if (a.dialog == dialog)
+        if (a.dialog == dialog && !a.hidden)
             return true;
     }
     return false;
+}
+
+bool ModalDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide) {
+        // Only a flag: the list may be walked by poll() while a dismissed dialog hides.
+        for (Answered &a : m_answered) {
+            if (a.dialog == watched)
+                a.hidden = true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ModalDriver::fail(const QString &why)
@@ -67,12 +80,12 @@ void ModalDriver::poll()
     const qint64 now = m_clock.elapsed();
 
     for (const Answered &a : std::as_const(m_answered)) {
-        if (a.dialog && a.dialog->isVisible() && now > a.deadline) {
+        if (a.dialog && !a.hidden && a.dialog->isVisible() && now > a.deadline) {
             fail(QStringLiteral("%1 stayed open after its answer").arg(describe(a.dialog)));
             dismiss(a.dialog);
         }
     }
-    m_answered.removeIf([](const Answered &a) { return a.dialog.isNull() || !a.dialog->isVisible(); });
+    m_answered.removeIf([](const Answered &a) { return a.hidden || a.dialog.isNull() || !a.dialog->isVisible(); });
 
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && !answered(modal)) {
@@ -82,6 +95,7 @@ void ModalDriver::poll()
             ++m_stepNumber;
             m_stepStart = now;
             m_answered.append({modal, now + step.timeoutMs});
+            modal->installEventFilter(this);
             step.action(modal);
         } else {
             fail(QStringLiteral("unexpected dialog %1 (after %2 answered)").arg(describe(modal)).arg(m_stepNumber));

@@ -54,7 +54,12 @@ private:
     struct Answered {
         QPointer<QWidget> dialog;
         qint64 deadline;
+        bool hidden = false; // closed since its answer, though perhaps shown again already
     };
+
+    // Notes the moment an answered dialog is hidden, so that one its caller shows again at once
+    // (a dialog kept between showings) is expected anew rather than taken as still open.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void poll();
     bool answered(const QWidget *dialog) const;
