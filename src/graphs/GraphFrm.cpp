@@ -1,6 +1,7 @@
 #include "GraphFrm.h"
 
 #include "AppInfo.h"
+#include "MarkedPointTexts.h"
 #include "Prompts.h"
 #include "SensorTexts.h"
 
@@ -466,7 +467,7 @@ void GraphFrm::GraphPict_MouseMove(QPointF pos)
                                             cursorTime)) {
         const RecordPoint &r = m_points[static_cast<std::size_t>(*i)];
         Label4->setText(Graph::GraphTimeText(r.time));
-        Label5->setText(Graph::DecimalText(r.value) + SensorUnitSuffix(r.sensorType));
+        Label5->setText(GraphPointValueText(r));
         CurrentPoint = r;
     }
     if (Dragging) {
@@ -512,9 +513,7 @@ void GraphFrm::GraphPict_Click()
     }
     const int n = MarkCount + 1;
     Text1->moveCursor(QTextCursor::End);
-    Text1->insertPlainText(QStringLiteral("Χρόνος μαρκαρισμένου σημείου %1: ").arg(n) + Label4->text() +
-                           QStringLiteral("\nΈνδειξη μαρκαρισμένου σημείου %1: ").arg(n) + Label5->text() +
-                           QStringLiteral("\n\n"));
+    Text1->insertPlainText(MarkedPointText(n, *CurrentPoint, QStringLiteral("\n")) + QStringLiteral("\n\n"));
     placeMarker(MarkColorIndex, Graph::wholeMinutes(m_state.view.start, CurrentPoint->time), n);
     MarkCount = n;
     MarkedPoints.push_back(*CurrentPoint);

@@ -105,7 +105,7 @@ bool QPrinterReportPrinter::finish()
             break;
         case Operation::Kind::Line:
         case Operation::Kind::Box: {
-            QPen pen(Qt::black);
+            QPen pen(op.colour);
             pen.setWidthF(op.lineWidth * k);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
