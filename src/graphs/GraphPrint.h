@@ -17,7 +17,8 @@ class QPainter;
 // the markers and the cursor line are the window's, not the picture's, and are not printed.
 
 namespace GraphLegendText {
-inline QString unitCaption() { return QStringLiteral("Mονάδα μέτρησης"); } // the M is a Latin capital
+// The unit's caption begins with a Latin capital M.
+inline QString unitCaption() { return QStringLiteral("Mονάδα μέτρησης"); }
 inline QString maxCaption() { return QStringLiteral("Μέγιστο Όριο"); }
 inline QString minCaption() { return QStringLiteral("Ελάχιστο Όριο"); }
 } // namespace GraphLegendText

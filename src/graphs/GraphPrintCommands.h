@@ -4,6 +4,7 @@
 #include "RecordPoint.h"
 
 #include <QString>
+
 #include <vector>
 
 class QPrinter;

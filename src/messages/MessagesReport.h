@@ -4,19 +4,14 @@
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 class DBConnection;
-class QPrinter;
-class QWidget;
 class ReportPrinter;
 
 // The printed messages: the view the window shows (new messages or the archive), as it reads after
 // a fresh rebuild, with a boxed title, the moment of printing, the text 10 mm in and a closing box.
 // Printing only reads: the same messages stay new.
 namespace MessagesReportText {
-// The menu item's caption titles the report's failure messages.
-inline QString messageTitle() { return QStringLiteral("Εκτύπωση μηνυμάτων"); }
 // "Nothing to print" is shown with an empty title.
 inline QString nothingToPrintTitle() { return QString(); }
 inline QString nothingToPrint(MessageKind kind)
@@ -34,16 +29,6 @@ inline QString closing(MessageKind kind)
 }
 // The print job's name (printer queue, proposed PDF file).
 inline QString documentName(MessageKind kind) { return MessageTexts::heading(kind); }
-inline QString databaseFailure()
-{
-    return QStringLiteral("Τα μηνύματα δεν εκτυπώθηκαν: δεν είναι δυνατή η ανάγνωση της βάσης δεδομένων.\r\n"
-                          "Παρακαλώ ξαναπροσπαθήστε.");
-}
-inline QString printerFailure()
-{
-    return QStringLiteral("Τα μηνύματα δεν εκτυπώθηκαν: ο εκτυπωτής δεν είναι διαθέσιμος.\r\n"
-                          "Παρακαλώ ξαναπροσπαθήστε.");
-}
 } // namespace MessagesReportText
 
 // The view to print from the window's heading (Label1): the new messages only when it reads
@@ -58,21 +43,3 @@ bool AnyMessagesToPrint(DBConnection &db, MessageKind kind);
 // ends or discards the document. printedAt is the moment of printing (naive local time).
 // The view's lines are printed as they stand, none wrapped.
 void LayOutMessagesReport(ReportPrinter &printer, const MessagesView &view, const QDateTime &printedAt);
-
-// Printmsgs of the messages window, the whole command on the window's printer:
-// 1. nothing of the kind to print: the exclamation message with an empty title, nothing else;
-// 2. rebuildView() shows the view anew in the window and returns it (a view without any text
-//    means it could not be read, which the window has told the user: nothing is printed);
-// 3. portrait, the printer choice (cancel: nothing printed, no message);
-// 4. the report, at the moment Clock::current().now().
-// A database or printer failure is told with a critical message; the window stays usable.
-void PrintMessagesReport(DBConnection &db, QWidget *owner, QPrinter &printer, MessageKind kind,
-                         const std::function<MessagesView()> &rebuildView);
-
-// The report into a PDF file without a window (command line).
-struct MessagesPdfResult {
-    enum class Outcome { Written, NothingToPrint, Failed };
-    Outcome outcome = Outcome::Failed;
-    QString text; // NothingToPrint: the Greek message; Failed: what failed
-};
-MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path);

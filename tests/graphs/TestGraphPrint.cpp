@@ -1,8 +1,7 @@
 // The printed graph: rendered into images to measure its scale and colours, and written into PDF
 // files read back as text.
-#include "GraphPrint.h"
-
 #include "GraphKit.h"
+#include "GraphPrint.h"
 #include "GraphSummary.h"
 
 #include <QImage>
@@ -51,8 +50,8 @@ std::unique_ptr<PrintFixture> makeInput(QSizeF plot, const QString &maxLimit = Q
     const GraphSurfaces s = GraphSurfacesAround(QRectF(QPointF(64, 9), plot), 64, TimeStripHeight());
     fx->input.surfaces = s;
     fx->input.details = QRectF(s.unitpic.left(), s.timepic.bottom() + 4, s.timepic.right() - s.unitpic.left(), 90);
-    fx->input.legend = {QStringLiteral("SORNAVEX Durovuz plus / Γράφημα ([1] ΘΑΛΑΜΟΣ)"), QStringLiteral("°C"),
-                        maxLimit, minLimit};
+    fx->input.legend = {QStringLiteral("SORNAVEX Durovuz plus / Γράφημα ([1] ΘΑΛΑΜΟΣ)"), QStringLiteral("°C"), maxLimit,
+                        minLimit};
     return fx;
 }
 
@@ -169,9 +168,9 @@ void TestGraphPrint::legendLines_data()
     QTest::newRow("both limits") << QStringLiteral("%RH") << QStringLiteral("85.0") << QStringLiteral("30.5")
                                  << QStringList{"ΚΑΤΑΣΤΑΣΗ", "", "Mονάδα μέτρησης: %RH", "Μέγιστο Όριο: 85.0",
                                                 "Ελάχιστο Όριο: 30.5"};
-    QTest::newRow("a point without limits") << QStringLiteral("°C") << QString() << QString()
-                                            << QStringList{"ΚΑΤΑΣΤΑΣΗ", "", "Mονάδα μέτρησης: °C", "Μέγιστο Όριο: ",
-                                                           "Ελάχιστο Όριο: "};
+    QTest::newRow("a point without limits")
+        << QStringLiteral("°C") << QString() << QString()
+        << QStringList{"ΚΑΤΑΣΤΑΣΗ", "", "Mονάδα μέτρησης: °C", "Μέγιστο Όριο: ", "Ελάχιστο Όριο: "};
     QTest::newRow("maximum only") << QStringLiteral("bar") << QStringLiteral("12.0") << QString()
                                   << QStringList{"ΚΑΤΑΣΤΑΣΗ", "", "Mονάδα μέτρησης: bar", "Μέγιστο Όριο: 12.0",
                                                  "Ελάχιστο Όριο: "};

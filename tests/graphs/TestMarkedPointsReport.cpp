@@ -1,9 +1,8 @@
 // The printed marked points on the recording printer (4 mm a line, 200 x 280 mm printable area,
 // 1 or 2 mm a character), and through the printer choice into a PDF file.
-#include "MarkedPointsReport.h"
-
 #include "GraphKit.h"
 #include "GraphPrintCommands.h"
+#include "MarkedPointsReport.h"
 #include "RecordingPrompts.h"
 #include "RecordingReportPrinter.h"
 
@@ -93,6 +92,8 @@ private slots:
     void pageHeader();
     void noMarks();
     void printedThroughTheChoice();
+    void printCommands_data();
+    void printCommands();
 };
 
 void TestMarkedPointsReport::columnsFillAndFlow_data()
@@ -104,9 +105,8 @@ void TestMarkedPointsReport::columnsFillAndFlow_data()
     // A block prints three lines (12 mm) and measures four (16 mm with its empty last line); it
     // goes on when it would reach 10 mm above the bottom. With 121 mm the sixth block would end
     // exactly there: five blocks fill the left column.
-    QTest::newRow("left column exactly full") << 121.0 << 7
-                                             << repeated(QStringLiteral("1 L 35"), 5, 12) +
-                                                    repeated(QStringLiteral("1 R 35"), 2, 12);
+    QTest::newRow("left column exactly full")
+        << 121.0 << 7 << repeated(QStringLiteral("1 L 35"), 5, 12) + repeated(QStringLiteral("1 R 35"), 2, 12);
     QTest::newRow("one millimetre more takes a sixth block")
         << 122.0 << 7 << repeated(QStringLiteral("1 L 35"), 6, 12) + QStringList{QStringLiteral("1 R 35")};
     QTest::newRow("both columns full, then a new page")
@@ -181,9 +181,9 @@ void TestMarkedPointsReport::blockWrappedInsideItsColumn_data()
     QTest::addColumn<double>("charWidth");
     QTest::addColumn<QStringList>("firstBlock");
 
-    QTest::newRow("narrow letters: as it stands")
-        << 1.0
-        << QStringList{"Χρόνος μαρκαρισμένου σημείου 1: 03/03/2024 - 10:00", "Ένδειξη μαρκαρισμένου σημείου 1: 40.5 %RH"};
+    QTest::newRow("narrow letters: as it stands") << 1.0
+                                                  << QStringList{"Χρόνος μαρκαρισμένου σημείου 1: 03/03/2024 - 10:00",
+                                                                 "Ένδειξη μαρκαρισμένου σημείου 1: 40.5 %RH"};
     // 86 mm hold 43 letters of 2 mm: the time line breaks at the last space before its 43rd letter.
     QTest::newRow("wide letters: wrapped at a space")
         << 2.0
@@ -239,7 +239,8 @@ void TestMarkedPointsReport::unitAfterEveryValue()
 // the page number, then the frame and the column divider in colour 20.
 void TestMarkedPointsReport::pageHeader()
 {
-    const QString sensor = QStringLiteral("[12] ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ ΤΗΣ ΑΠΟΘΗΚΗΣ ΣΤΟ ΒΟΡΕΙΟ ΤΜΗΜΑ ΤΟΥ ΚΤΙΡΙΟΥ ΜΕ ΤΑ ΦΑΡΜΑΚΑ ΚΑΙ ΤΑ ΕΜΒΟΛΙΑ");
+    const QString sensor =
+        QStringLiteral("[12] ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ ΤΗΣ ΑΠΟΘΗΚΗΣ ΣΤΟ ΒΟΡΕΙΟ ΤΜΗΜΑ ΤΟΥ ΚΤΙΡΙΟΥ ΜΕ ΤΑ ΦΑΡΜΑΚΑ ΚΑΙ ΤΑ ΕΜΒΟΛΙΑ");
     RecordingReportPrinter printer(200, 280, 2, 4);
     LayOutMarkedPoints(printer, sensor, marks(2), {}, QLocale::c());
     const QList<Op> ops = printingPass(printer);
@@ -253,7 +254,8 @@ void TestMarkedPointsReport::pageHeader()
     }
     QCOMPARE(texts.value(0).text, kTitle);
     // 180 mm hold 90 letters: the line breaks at its last space before the 90th.
-    QCOMPARE(texts.value(1).text, QStringLiteral("[12] ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ ΤΗΣ ΑΠΟΘΗΚΗΣ ΣΤΟ ΒΟΡΕΙΟ ΤΜΗΜΑ ΤΟΥ ΚΤΙΡΙΟΥ ΜΕ ΤΑ ΦΑΡΜΑΚΑ ΚΑΙ ΤΑ"));
+    QCOMPARE(texts.value(1).text,
+             QStringLiteral("[12] ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ ΤΗΣ ΑΠΟΘΗΚΗΣ ΣΤΟ ΒΟΡΕΙΟ ΤΜΗΜΑ ΤΟΥ ΚΤΙΡΙΟΥ ΜΕ ΤΑ ΦΑΡΜΑΚΑ ΚΑΙ ΤΑ"));
     QCOMPARE(texts.value(1).x, 10.0);
     QCOMPARE(texts.value(1).y, 19.0);
     QCOMPARE(texts.value(2).text, QStringLiteral("ΕΜΒΟΛΙΑ"));
@@ -321,13 +323,14 @@ void TestMarkedPointsReport::printedThroughTheChoice()
     text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString &expected : {kTitle, kSensor, QStringLiteral("Σελίδα 1/1"),
-                                    QStringLiteral("Ένδειξη μαρκαρισμένου σημείου 3:")})
+    for (const QString &expected :
+         {kTitle, kSensor, QStringLiteral("Σελίδα 1/1"), QStringLiteral("Ένδειξη μαρκαρισμένου σημείου 3:")})
         QVERIFY2(out.contains(expected), qPrintable(expected + QStringLiteral("\n---\n") + out));
 
     QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  path, dir.filePath(QStringLiteral("page"))});
     QVERIFY(raster.waitForFinished(30000));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
@@ -336,6 +339,74 @@ void TestMarkedPointsReport::printedThroughTheChoice()
         for (int x = 0; x < page.width(); ++x)
             frame += page.pixelColor(x, y) == kFrame ? 1 : 0;
     QVERIFY2(frame > 500, qPrintable(QString::number(frame)));
+}
+
+void TestMarkedPointsReport::printCommands_data()
+{
+    QTest::addColumn<bool>("graph"); // Option1, else Option2
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("failure"); // the critical message, empty when printed
+
+    QTest::newRow("graph") << true << true << QString();
+    QTest::newRow("marked points") << false << true << QString();
+    QTest::newRow("graph, printer unavailable") << true << false << GraphPrintText::graphPrinterFailure();
+    QTest::newRow("marked points, printer unavailable") << false << false << GraphPrintText::marksPrinterFailure();
+}
+
+// Command1 of the graph window: the graph landscape, the marked points portrait, each after the
+// printer choice; a printer that cannot print is told with a critical message titled "Γράφημα".
+void TestMarkedPointsReport::printCommands()
+{
+    QFETCH(bool, graph);
+    QFETCH(bool, writable);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString path =
+        writable ? dir.filePath(QStringLiteral("out.pdf")) : dir.filePath(QStringLiteral("no such folder/out.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(graph ? QPageLayout::Portrait : QPageLayout::Landscape);
+    RecordingPrompts prompts;
+    QPageLayout::Orientation seen = graph ? QPageLayout::Portrait : QPageLayout::Landscape;
+    prompts.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QStringLiteral("print"))
+            seen = printer.pageLayout().orientation();
+    };
+    prompts.answer(true);
+
+    const RecordPoints points = recordsOldestFirst({{0, 4}, {60, 9}, {120, 6}});
+    if (graph) {
+        GraphPrintInput input;
+        input.picture.points = &points;
+        input.picture.oldestIndex = 2;
+        input.picture.viewStart = graphBase();
+        input.picture.viewEnd = graphBase() + 120 * 60;
+        input.picture.top = 10;
+        input.surfaces = GraphSurfacesAround(QRectF(64, 9, 600, 300), 64, TimeStripHeight());
+        input.details = QRectF(0, input.surfaces.timepic.bottom() + 4, input.surfaces.timepic.right(), 90);
+        input.legend = {QStringLiteral("ΓΡΑΦΗΜΑ ΔΟΚΙΜΗΣ"), QStringLiteral("°C"), QString(), QString()};
+        PrintGraphPicture(nullptr, printer, input);
+    } else {
+        PrintMarkedPoints(nullptr, printer, kSensor, marks(2));
+    }
+
+    QCOMPARE(prompts.prompts.value(0).kind, QStringLiteral("print"));
+    QCOMPARE(seen, graph ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (failure.isEmpty()) {
+        QCOMPARE(prompts.prompts.size(), 1);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(out.contains(graph ? QStringLiteral("ΓΡΑΦΗΜΑ ΔΟΚΙΜΗΣ") : kTitle), qPrintable(out));
+    } else {
+        QCOMPARE(prompts.prompts.size(), 2);
+        QCOMPARE(prompts.prompts[1].title, QStringLiteral("Γράφημα"));
+        QCOMPARE(prompts.prompts[1].text, failure);
+        QCOMPARE(prompts.prompts[1].icon, Prompts::Icon::Critical);
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_MAIN(TestMarkedPointsReport)

@@ -1,11 +1,10 @@
 // The printed messages on the recording printer (2 mm a character, 4 mm a line, 200 x 280 mm
 // printable area), through the printer choice, and into PDF files read back as text.
-#include "MessagesReport.h"
-
 #include "DBConnection.h"
 #include "FixtureDb.h"
 #include "GreekDateText.h"
 #include "ManualClock.h"
+#include "MessagesPrintCommands.h"
 #include "RecordingPrompts.h"
 #include "RecordingReportPrinter.h"
 #include "SqlCipherEngine.h"
@@ -90,6 +89,7 @@ private slots:
     void printedThroughTheChoice_data();
     void printedThroughTheChoice();
     void unreadableDatabase();
+    void printerUnavailable();
     void printingTwicePrintsTheSame();
     void kindFromTheHeading_data();
     void kindFromTheHeading();
@@ -119,8 +119,8 @@ void TestMessagesReport::closingBoxAfterTheText()
     QFETCH(int, closingPage);
     QFETCH(double, closingTop);
     const QString title = kind == MessageKind::New ? kNewTitle : kArchiveTitle;
-    const QString closing = kind == MessageKind::New ? QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ")
-                                                     : QStringLiteral("ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ");
+    const QString closing =
+        kind == MessageKind::New ? QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ") : QStringLiteral("ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ");
 
     RecordingReportPrinter printer;
     LayOutMessagesReport(printer, numberedView(lines, kind), kPrintedAt);
@@ -160,18 +160,14 @@ void TestMessagesReport::nothingToPrint_data()
     QTest::addColumn<MessageKind>("kind");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("archive with only new messages")
-        << Setup([](FixtureDb &fx) {
-               oneSystem(fx, QStringLiteral("SV-1"));
-               fx.addSensorMessage({.serial = QStringLiteral("SV-1"), .value = 80, .recipients = 1});
-           })
-        << MessageKind::Archived << kNoArchived;
-    QTest::newRow("new with only archived messages")
-        << Setup([](FixtureDb &fx) {
-               oneSystem(fx, QStringLiteral("SV-1"));
-               fx.addPowerMessage({.serial = QStringLiteral("SV-1"), .condition = 1, .recipients = 0});
-           })
-        << MessageKind::New << kNoNew;
+    QTest::newRow("archive with only new messages") << Setup([](FixtureDb &fx) {
+        oneSystem(fx, QStringLiteral("SV-1"));
+        fx.addSensorMessage({.serial = QStringLiteral("SV-1"), .value = 80, .recipients = 1});
+    }) << MessageKind::Archived << kNoArchived;
+    QTest::newRow("new with only archived messages") << Setup([](FixtureDb &fx) {
+        oneSystem(fx, QStringLiteral("SV-1"));
+        fx.addPowerMessage({.serial = QStringLiteral("SV-1"), .condition = 1, .recipients = 0});
+    }) << MessageKind::New << kNoNew;
     QTest::newRow("no system in use") << Setup([](FixtureDb &fx) {
         oneSystem(fx, QStringLiteral("SV-1"), false);
         fx.addSensorMessage({.serial = QStringLiteral("SV-1"), .value = 80, .recipients = 0});
@@ -224,15 +220,13 @@ void TestMessagesReport::printedThroughTheChoice_data()
         << MessageKind::New
         << QStringList{kNewTitle, QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] ΨΥΓΕΙΟ (SV-1)"),
                        QStringLiteral("ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ"), QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ")};
-    QTest::newRow("archive")
-        << Setup([](FixtureDb &fx) {
-               oneSystem(fx, QStringLiteral("SV-1"));
-               fx.addSensorMessage({.serial = QStringLiteral("SV-1"), .eventType = 1, .value = 85.5,
-                                    .at = kPrintedAt, .recipients = 0});
-           })
-        << MessageKind::Archived
-        << QStringList{kArchiveTitle, QStringLiteral("ΕΚΤΟΣ ΟΡΙΩΝ: 85.5 %RH"),
-                       QStringLiteral("ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ")};
+    QTest::newRow("archive") << Setup([](FixtureDb &fx) {
+        oneSystem(fx, QStringLiteral("SV-1"));
+        fx.addSensorMessage(
+            {.serial = QStringLiteral("SV-1"), .eventType = 1, .value = 85.5, .at = kPrintedAt, .recipients = 0});
+    }) << MessageKind::Archived
+                             << QStringList{kArchiveTitle, QStringLiteral("ΕΚΤΟΣ ΟΡΙΩΝ: 85.5 %RH"),
+                                            QStringLiteral("ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ")};
 }
 
 // Something to print: the window's view is rebuilt, then the printer choice, then the report on
@@ -282,19 +276,51 @@ void TestMessagesReport::unreadableDatabase()
     oneSystem(fx, QStringLiteral("SV-1"));
     fx.addFault(QStringLiteral("SV-1"), 0, QStringLiteral("3"));
     DBConnection db;
-    auto engine =
-        std::make_unique<ThrowingEngine>(std::make_unique<SqlCipherEngine>(fx.path(), DBConnection::databasePassword()));
+    auto engine = std::make_unique<ThrowingEngine>(
+        std::make_unique<SqlCipherEngine>(fx.path(), DBConnection::databasePassword()));
     engine->failOn(QStringLiteral("Systems_Faults"));
     db.adopt(std::move(engine), fx.path());
     RecordingPrompts prompts;
     QPrinter printer;
 
-    PrintMessagesReport(db, nullptr, printer, MessageKind::New, [&] { return BuildMessagesView(db, MessageKind::New); });
+    PrintMessagesReport(db, nullptr, printer, MessageKind::New,
+                        [&] { return BuildMessagesView(db, MessageKind::New); });
 
     QCOMPARE(prompts.prompts.size(), 1);
     QCOMPARE(prompts.prompts[0].title, QStringLiteral("Εκτύπωση μηνυμάτων"));
     QCOMPARE(prompts.prompts[0].text, MessagesReportText::databaseFailure());
     QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Critical);
+}
+
+// A printer that cannot print: a critical message after the choice, no file, and the next
+// printing works.
+void TestMessagesReport::printerUnavailable()
+{
+    FixtureDb fx;
+    oneSystem(fx, QStringLiteral("SV-1"));
+    fx.addFault(QStringLiteral("SV-1"), 0, QStringLiteral("3"));
+    DBConnection db;
+    db.open(fx.path());
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/messages.pdf")));
+    RecordingPrompts prompts;
+    prompts.answer(true);
+    const auto rebuild = [&] { return BuildMessagesView(db, MessageKind::New); };
+
+    PrintMessagesReport(db, nullptr, printer, MessageKind::New, rebuild);
+
+    QCOMPARE(prompts.prompts.size(), 2);
+    QCOMPARE(prompts.prompts[1].title, QStringLiteral("Εκτύπωση μηνυμάτων"));
+    QCOMPARE(prompts.prompts[1].text, MessagesReportText::printerFailure());
+    QCOMPARE(prompts.prompts[1].icon, Prompts::Icon::Critical);
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("messages.pdf")));
+    prompts.answer(true);
+    PrintMessagesReport(db, nullptr, printer, MessageKind::New, rebuild);
+    QCOMPARE(prompts.prompts.size(), 3);
+    QVERIFY(pdfText(dir.filePath(QStringLiteral("messages.pdf"))).contains(QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ")));
 }
 
 // Printing reads only: the new messages stay new, and a second printing prints them again, the
@@ -303,7 +329,8 @@ void TestMessagesReport::printingTwicePrintsTheSame()
 {
     FixtureDb fx;
     oneSystem(fx, QStringLiteral("SV-1"));
-    fx.addSensorMessage({.serial = QStringLiteral("SV-1"), .number = 1, .eventType = 1, .value = 91.5, .at = kPrintedAt});
+    fx.addSensorMessage(
+        {.serial = QStringLiteral("SV-1"), .number = 1, .eventType = 1, .value = 91.5, .at = kPrintedAt});
     fx.addPowerMessage({.serial = QStringLiteral("SV-1"), .number = 1, .condition = 1, .beforeCounter = 120});
     DBConnection db;
     db.open(fx.path());
@@ -329,7 +356,8 @@ void TestMessagesReport::printingTwicePrintsTheSame()
     QVERIFY(pdf[0].contains(GreekDateText(clock.now(), true)));
     QVERIFY(!AnyMessagesToPrint(db, MessageKind::Archived));
 
-    const MessagesPdfResult none = WriteMessagesReportPdf(db, MessageKind::Archived, dir.filePath(QStringLiteral("a.pdf")));
+    const MessagesPdfResult none =
+        WriteMessagesReportPdf(db, MessageKind::Archived, dir.filePath(QStringLiteral("a.pdf")));
     QCOMPARE(none.outcome, MessagesPdfResult::Outcome::NothingToPrint);
     QCOMPARE(none.text, kNoArchived);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.pdf"))));
