@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "Colours.h"
 #include "ListDateText.h"
+#include "MarkedPointTexts.h"
 #include "Prompts.h"
 #include "SensorTexts.h"
 #include "WindowLook.h"
@@ -454,7 +455,7 @@ void GraphFrm::GraphPict_MouseMove(QPointF pos)
                                             cursorTime)) {
         const RecordPoint &r = m_points[static_cast<std::size_t>(*i)];
         Label4->setText(ListDateText(r.time));
-        Label5->setText(Graph::DecimalText(r.value) + SensorUnitSuffix(r.sensorType));
+        Label5->setText(GraphPointValueText(r));
         CurrentPoint = r;
     }
     if (Dragging) {
@@ -500,9 +501,7 @@ void GraphFrm::GraphPict_Click()
     }
     const int n = MarkCount + 1;
     Text1->moveCursor(QTextCursor::End);
-    Text1->insertPlainText(QStringLiteral("Χρόνος μαρκαρισμένου σημείου %1: ").arg(n) + Label4->text() +
-                           QStringLiteral("\nΈνδειξη μαρκαρισμένου σημείου %1: ").arg(n) + Label5->text() +
-                           QStringLiteral("\n\n"));
+    Text1->insertPlainText(MarkedPointText(n, *CurrentPoint, QStringLiteral("\n")) + QStringLiteral("\n\n"));
     placeMarker(MarkColorIndex, Graph::wholeMinutes(m_state.view.start, CurrentPoint->time), n);
     MarkCount = n;
     MarkedPoints.push_back(*CurrentPoint);

@@ -269,20 +269,20 @@ void drawPlot(QPainter &p, const SurfaceScale &plot, const GraphPicture &pic, st
     const double range = pic.top - pic.bottom;
     auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(plot.map(x1, y1), plot.map(x2, y2)); };
 
-    p.setPen(QPen(kBlack, 0));
+    p.setPen(QPen(kBlack, pic.lineWidth));
     forEachStep(pic.bottom, pic.top, steps.minor, [&](double y) { line(0, y, m / 340, y); });
     forEachStep(pic.bottom, pic.top, steps.major, [&](double y) { line(0, y, m / 150, y); });
 
     if (const auto limit = Graph::LimitValue(pic.maxLimitText, pic.locale)) {
-        p.setPen(QPen(kMaxLimit, 0, Qt::DashLine));
+        p.setPen(QPen(kMaxLimit, pic.lineWidth, Qt::DashLine));
         line(0, *limit, m, *limit);
     }
     if (const auto limit = Graph::LimitValue(pic.minLimitText, pic.locale)) {
-        p.setPen(QPen(kMinLimit, 0, Qt::DotLine));
+        p.setPen(QPen(kMinLimit, pic.lineWidth, Qt::DotLine));
         line(0, *limit, m, *limit);
     }
 
-    p.setPen(QPen(kBlack, 0));
+    p.setPen(QPen(kBlack, pic.lineWidth));
     for (std::int64_t x = 0; x <= minutes; x += timeStep)
         line(static_cast<double>(x), pic.bottom, static_cast<double>(x), pic.bottom + range / 64);
     p.drawRect(QRectF(plot.map(0, pic.top), plot.map(m, pic.bottom)));
@@ -290,7 +290,7 @@ void drawPlot(QPainter &p, const SurfaceScale &plot, const GraphPicture &pic, st
     if (!pic.points || pic.newestIndex < 0 || pic.oldestIndex >= static_cast<int>(pic.points->size()) ||
         pic.newestIndex > pic.oldestIndex)
         return;
-    p.setPen(QPen(kDataLine, 0));
+    p.setPen(QPen(kDataLine, pic.lineWidth));
     const DataLine data(pic, plot, minutes);
     const bool summaryBuilt = pic.summary && pic.summary->isBuilt();
     const bool useSummary = summaryBuilt && (drawing == DataLineDrawing::Summary ||

@@ -61,6 +61,9 @@ struct GraphPicture {
     QString minLimitText;
     QString maxLimitText;
     QLocale locale = QLocale::system();
+    // Width of the plot's lines in the picture's units: 0 draws them one device pixel wide (the
+    // screen); a printed page gives 1, so that they scale with the picture as its labels do.
+    double lineWidth = 0;
 };
 
 enum class DataLineDrawing {

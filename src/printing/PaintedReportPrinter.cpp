@@ -107,7 +107,7 @@ bool PaintedReportPrinter::finish()
             break;
         case Operation::Kind::Line:
         case Operation::Kind::Box: {
-            QPen pen(Qt::black);
+            QPen pen(op.colour);
             pen.setWidthF(op.lineWidth * k);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);

@@ -47,6 +47,7 @@ ReportPrinter::Operation ReportPrinter::operation(Operation::Kind kind) const
     op.page = m_page;
     op.font = m_font;
     op.lineWidth = lineWidth();
+    op.colour = m_drawColour;
     return op;
 }
 

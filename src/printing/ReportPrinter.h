@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ public:
         int page = 1;          // 1-based; a NewPage operation carries the number of the page it opens
         Font font;
         double lineWidth = 0; // mm, for lines and boxes
+        QColor colour{0, 0, 0}; // lines and boxes
     };
 
     ReportPrinter() = default;
@@ -63,6 +65,8 @@ public:
     // Line width in printer dots, so it looks the same as on the printers the reports were made for.
     void setLineWidthDots(int dots) { m_lineWidthDots = dots; }
     double lineWidth() const; // mm
+    // Colour of the lines and boxes drawn from now on (text stays black); black by default.
+    void setDrawColour(const QColor &colour) { m_drawColour = colour; }
 
     // Widest line and total height of a text (lines separated by CR LF), in mm.
     double textWidth(const QString &text) const;
@@ -101,6 +105,7 @@ private:
 
     Font m_font;
     int m_lineWidthDots = 1;
+    QColor m_drawColour{0, 0, 0};
     double m_scaleLeft = 0, m_scaleTop = 0;
     double m_x = 0, m_y = 0;
     int m_page = 1;

@@ -1,0 +1,94 @@
+#include "MessagesPrintCommands.h"
+
+#include "Clock.h"
+#include "DBConnection.h"
+#include "PdfReport.h"
+#include "PrinterChoice.h"
+#include "Prompts.h"
+#include "QPrinterReportPrinter.h"
+
+#include <QPageLayout>
+#include <QPointer>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+void tell(QWidget *owner, const QString &text)
+{
+    Prompts::current().message(owner, MessagesReportText::messageTitle(), text, Prompts::Icon::Critical,
+                               Prompts::Buttons::Ok);
+}
+} // namespace
+
+void PrintMessagesReport(DBConnection &db, QWidget *owner, QPrinter &printer, MessageKind kind,
+                         const std::function<MessagesView()> &rebuildView)
+{
+    bool any = false;
+    {
+        // While the check waits for a busy database the window takes no input, so no second
+        // printing can start meanwhile.
+        const QPointer<QWidget> window = owner ? owner->window() : nullptr;
+        const bool wasEnabled = window && window->isEnabled();
+        if (wasEnabled)
+            window->setEnabled(false);
+        const auto enableAgain = qScopeGuard([&] {
+            if (wasEnabled && window)
+                window->setEnabled(true);
+        });
+        try {
+            any = AnyMessagesToPrint(db, kind);
+        } catch (const std::exception &) {
+            tell(owner, MessagesReportText::databaseFailure());
+            return;
+        }
+    }
+    if (!any) {
+        Prompts::current().message(owner, MessagesReportText::nothingToPrintTitle(),
+                                   MessagesReportText::nothingToPrint(kind), Prompts::Icon::Exclamation,
+                                   Prompts::Buttons::Ok);
+        return;
+    }
+
+    const MessagesView view = rebuildView();
+    if (view.text.isEmpty())
+        return;
+
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(MessagesReportText::documentName(kind));
+    if (!ShowPrinterDialog(printer, owner))
+        return;
+    QPrinterReportPrinter report(printer);
+    LayOutMessagesReport(report, view, Clock::current().now());
+    if (!report.endDoc())
+        tell(owner, MessagesReportText::printerFailure());
+}
+
+MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path)
+{
+    MessagesPdfResult result;
+    MessagesView view;
+    try {
+        if (!AnyMessagesToPrint(db, kind)) {
+            result.outcome = MessagesPdfResult::Outcome::NothingToPrint;
+            result.text = MessagesReportText::nothingToPrint(kind);
+            return result;
+        }
+        view = DBConnection::retryWhileBusy([&] { return BuildMessagesView(db, kind); });
+    } catch (const std::exception &e) {
+        result.text = QString::fromUtf8(e.what());
+        return result;
+    }
+    const QDateTime now = Clock::current().now();
+    const PdfReportResult pdf =
+        WriteReportPdf(path, ReportPrinter::Orientation::Portrait, MessagesReportText::documentName(kind),
+                       [&](ReportPrinter &printer) { LayOutMessagesReport(printer, view, now); });
+    if (!pdf.ok) {
+        result.text = pdf.error;
+        return result;
+    }
+    result.outcome = MessagesPdfResult::Outcome::Written;
+    return result;
+}
