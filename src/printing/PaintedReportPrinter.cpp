@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <utility>
+
 PaintedReportPrinter::PaintedReportPrinter(QPagedPaintDevice &device) : m_device(device)
 {
 }
@@ -69,41 +71,62 @@ double PaintedReportPrinter::lineHeight() const
 
 void PaintedReportPrinter::output(const Operation &op)
 {
-    if (op.kind != Operation::Kind::EndDoc && op.kind != Operation::Kind::KillDoc)
-        m_pending.append(op);
+    if (op.kind == Operation::Kind::EndDoc || op.kind == Operation::Kind::KillDoc)
+        return;
+    // A page is complete when the next one begins: paint it and let it go.
+    if (m_failed)
+        return;
+    if (m_paintAsItGoes && op.kind == Operation::Kind::NewPage) {
+        const QList<Operation> page = std::move(m_pending);
+        m_pending.clear();
+        if (!paint(page)) {
+            m_failed = true;
+            return;
+        }
+    }
+    m_pending.append(op);
 }
 
 void PaintedReportPrinter::discard()
 {
     m_pending.clear();
+    m_failed = false;
+    if (m_painter) {
+        m_spoiled = true;
+        endPainting();
+    }
 }
 
-bool PaintedReportPrinter::finish()
+void PaintedReportPrinter::endPainting()
 {
-    m_error.clear();
-    if (m_pending.isEmpty())
-        return true;
-    const QList<Operation> ops = std::move(m_pending);
-    m_pending.clear();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+    m_painterFont.reset();
+}
 
-    QPainter painter;
-    if (!painter.begin(&m_device)) {
-        m_error = cannotBeginText();
-        return false;
+bool PaintedReportPrinter::paint(const QList<Operation> &ops)
+{
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_device)) {
+            m_painter.reset();
+            m_error = cannotBeginText();
+            return false;
+        }
     }
+    QPainter &painter = *m_painter;
     const double k = dotsPerMm();
-    std::optional<Font> current;
-    double ascent = 0;
     for (const Operation &op : ops) {
         switch (op.kind) {
         case Operation::Kind::Text:
-            if (!current || !(*current == op.font)) {
-                current = op.font;
+            if (!m_painterFont || !(*m_painterFont == op.font)) {
+                m_painterFont = op.font;
                 const QFont f = qtFont(op.font);
                 painter.setFont(f);
-                ascent = QFontMetricsF(f, &m_device).ascent();
+                m_ascent = QFontMetricsF(f, &m_device).ascent();
             }
-            painter.drawText(QPointF(op.x * k, op.y * k + ascent), op.text);
+            painter.drawText(QPointF(op.x * k, op.y * k + m_ascent), op.text);
             break;
         case Operation::Kind::Line:
         case Operation::Kind::Box: {
@@ -123,7 +146,7 @@ bool PaintedReportPrinter::finish()
         case Operation::Kind::NewPage:
             if (!m_device.newPage()) {
                 m_error = QStringLiteral("the printer refused a new page");
-                painter.end();
+                endPainting();
                 return false;
             }
             break;
@@ -132,7 +155,32 @@ bool PaintedReportPrinter::finish()
             break;
         }
     }
-    if (!painter.end() || deviceFailed()) {
+    return true;
+}
+
+bool PaintedReportPrinter::finish()
+{
+    const QList<Operation> ops = std::move(m_pending);
+    m_pending.clear();
+    const bool spoiled = std::exchange(m_spoiled, false);
+    if (std::exchange(m_failed, false)) {
+        endPainting();
+        return false;
+    }
+    m_error.clear();
+    if (spoiled) {
+        endPainting();
+        m_error = QStringLiteral("the document was cancelled after pages were painted");
+        return false;
+    }
+    if (ops.isEmpty() && !m_painter)
+        return true;
+    if (!paint(ops))
+        return false;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    m_painterFont.reset();
+    if (!ended || deviceFailed()) {
         m_error = QStringLiteral("the document could not be completed");
         return false;
     }

@@ -45,6 +45,8 @@ PdfReportResult WriteReportPdf(const QString &path, ReportPrinter::Orientation o
     writer.setTitle(documentName);
     writer.setCreator(AppInfo::title());
     PdfFileReportPrinter report(writer, out.temporaryPath());
+    // The temporary file is thrown away on any failure, so each page can go to it when it ends.
+    report.paintPagesAsTheyEnd();
     report.setOrientation(orientation);
     try {
         layOut(report);

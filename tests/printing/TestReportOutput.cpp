@@ -74,6 +74,7 @@ private slots:
     void discardedDocumentPrintsNothing();
     void pdfWriterKeepsAllOrNothing_data();
     void pdfWriterKeepsAllOrNothing();
+    void pdfPagesAlreadyWrittenCannotBeKilledQuietly();
     void printerDialogAppliesOnlyOnOk_data();
     void printerDialogAppliesOnlyOnOk();
     void printerDialogProposesAPdfFileWithoutPrinters();
@@ -195,6 +196,36 @@ void TestReportOutput::pdfWriterKeepsAllOrNothing()
     }
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), folderExists ? 1 : 0);
+}
+
+// A PDF file gets each page as it ends; a layout that discards its document after pages went out
+// and starts again must fail, not write a file that still holds the discarded pages.
+void TestReportOutput::pdfPagesAlreadyWrittenCannotBeKilledQuietly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    const PdfReportResult r = WriteReportPdf(path, ReportPrinter::Orientation::Portrait, QStringLiteral("ΔΟΚΙΜΗ"),
+                                             [](ReportPrinter &p) {
+                                                 for (int i = 0; i < 300; ++i)
+                                                     p.printLine(QStringLiteral("ΠΡΟΧΕΙΡΟ %1").arg(i));
+                                                 p.killDoc();
+                                                 p.printLine(QStringLiteral("ΤΕΛΙΚΟ"));
+                                             });
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Discarded before any page went out, it starts again cleanly.
+    const PdfReportResult again = WriteReportPdf(path, ReportPrinter::Orientation::Portrait, QStringLiteral("ΔΟΚΙΜΗ"),
+                                                 [](ReportPrinter &p) {
+                                                     p.printLine(QStringLiteral("ΠΡΟΧΕΙΡΟ"));
+                                                     p.killDoc();
+                                                     p.printLine(QStringLiteral("ΤΕΛΙΚΟ"));
+                                                 });
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(pdfPages(path), 1);
+    QVERIFY(pdfText(path).contains(QStringLiteral("ΤΕΛΙΚΟ")));
+    QVERIFY(!pdfText(path).contains(QStringLiteral("ΠΡΟΧΕΙΡΟ")));
 }
 
 void TestReportOutput::printerDialogAppliesOnlyOnOk_data()
