@@ -1,5 +1,6 @@
 #include "CommandLineOutputs.h"
 
+#include "MessagesCommandLine.h"
 #include "StatusCommandLine.h"
 
 // One line per output: its subsystem builds it (name, options, the function that writes it).
@@ -7,5 +8,6 @@ CommandLine::Outputs ProgramOutputs()
 {
     CommandLine::Outputs outputs;
     outputs.add(StatusReportOutput());
+    outputs.add(MessagesReportOutput());
     return outputs;
 }
