@@ -1,5 +1,6 @@
 #include "CommandLineOutputs.h"
 
+#include "GraphCommandLine.h"
 #include "MessagesCommandLine.h"
 #include "StatusCommandLine.h"
 
@@ -9,5 +10,6 @@ CommandLine::Outputs ProgramOutputs()
     CommandLine::Outputs outputs;
     outputs.add(StatusReportOutput());
     outputs.add(MessagesReportOutput());
+    outputs.add(GraphReportOutput());
     return outputs;
 }
