@@ -19,9 +19,9 @@ GraphAreaLayout LayOutGraphArea(const QSizeF &area, int scrollBarExtent)
                            static_cast<int>(height));
     layout.hScroll = QRect(static_cast<int>(left), static_cast<int>(s.timepic.bottom()) + 4, static_cast<int>(width),
                            scrollBarExtent);
-    layout.details = QRectF(QRect(static_cast<int>(s.unitpic.left()), static_cast<int>(s.timepic.bottom()) + 4,
-                                  static_cast<int>(s.timepic.right() - s.unitpic.left()),
-                                  static_cast<int>(kPrintedDetailsHeight)));
+    layout.details =
+        QRectF(QRect(static_cast<int>(s.unitpic.left()), static_cast<int>(s.timepic.bottom()) + 4,
+                     static_cast<int>(s.timepic.right() - s.unitpic.left()), static_cast<int>(kPrintedDetailsHeight)));
     return layout;
 }
 

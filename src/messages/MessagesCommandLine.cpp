@@ -12,8 +12,7 @@ CommandLine::Output MessagesReportOutput()
     output.required = {CommandLine::Option::View};
     output.run = [](const CommandLine::Request &request) {
         // The parser lets only "new" and "archive" through.
-        const MessageKind kind =
-            request.view == QLatin1String("archive") ? MessageKind::Archived : MessageKind::New;
+        const MessageKind kind = request.view == QLatin1String("archive") ? MessageKind::Archived : MessageKind::New;
         const MessagesPdfResult result = WriteMessagesReportPdf(request.db, kind, request.file);
         switch (result.outcome) {
         case MessagesPdfResult::Outcome::Written:

@@ -7,6 +7,8 @@
 #include "Msgsfrm.h"
 #include "PrinterChoice.h"
 #include "RecordingPrompts.h"
+#include "SqlCipherEngine.h"
+#include "ThrowingEngine.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -27,9 +29,17 @@ const QString S1 = QStringLiteral("S1");
 const QString kExitQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;");
 
 struct MessagesWindow {
-    explicit MessagesWindow(const QString &path, bool load = true)
+    // failing: the connection fails on demand (ThrowingEngine::failOn).
+    explicit MessagesWindow(const QString &path, bool load = true, ThrowingEngine **failing = nullptr)
     {
-        db.open(path);
+        if (failing) {
+            auto engine =
+                std::make_unique<ThrowingEngine>(std::make_unique<SqlCipherEngine>(path, DBConnection::databasePassword()));
+            *failing = engine.get();
+            db.adopt(std::move(engine), path);
+        } else {
+            db.open(path);
+        }
         window = std::make_unique<Msgsfrm>(db, nav);
         if (load)
             window->Form_Load();
@@ -104,6 +114,7 @@ private slots:
     void printingTwicePrintsTheSame();
     void busyDatabaseWhilePrinting_data();
     void busyDatabaseWhilePrinting();
+    void unreadableDatabaseWhilePrinting_data();
     void unreadableDatabaseWhilePrinting();
     void navigation_data();
     void navigation();
@@ -406,31 +417,47 @@ void TestMsgsfrm::busyDatabaseWhilePrinting()
     }
 }
 
-// A database that fails while printing: a clear Greek message, nothing printed, and the window
-// prints once the database is back.
+void TestMsgsfrm::unreadableDatabaseWhilePrinting_data()
+{
+    QTest::addColumn<QString>("failing"); // the statements that fail
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("while checking") << "Powermonitoring_Events" << "Εκτύπωση μηνυμάτων"
+                                    << MessagesReportText::databaseFailure();
+    QTest::newRow("while rebuilding the view") << "Sensors_Info" << "Μηνύματα" << MessageTexts::viewUnreadable();
+}
+
+// A database that fails while printing: a clear Greek message, nothing printed, no printer
+// choice, and the window prints once the database is back.
 void TestMsgsfrm::unreadableDatabaseWhilePrinting()
 {
+    QFETCH(QString, failing);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     FixtureDb fx;
     fill(fx);
     RecordingPrompts answers;
-    MessagesWindow m(fx.path());
+    ThrowingEngine *engine = nullptr;
+    MessagesWindow m(fx.path(), true, &engine);
     Msgsfrm &w = m.w();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("messages.pdf"));
     ConfigurePdfOutput(w.printer(), path);
 
-    fx.exec(QStringLiteral("ALTER TABLE Powermonitoring_Events RENAME TO Away"));
+    engine->failOn(failing);
     Control<QAction>(w, "Printmsgs")->trigger();
     QCOMPARE(answers.prompts.size(), 1);
-    QCOMPARE(answers.prompts[0].text, MessagesReportText::databaseFailure());
+    QCOMPARE(answers.prompts[0].title, title);
+    QCOMPARE(answers.prompts[0].text, text);
     QCOMPARE(answers.prompts[0].icon, Prompts::Icon::Critical);
     QVERIFY(w.isEnabled());
     QVERIFY(!QFileInfo::exists(path));
 
-    fx.exec(QStringLiteral("ALTER TABLE Away RENAME TO Powermonitoring_Events"));
+    engine->failOn(QString());
     answers.answer(true);
     Control<QAction>(w, "Printmsgs")->trigger();
     QCOMPARE(answers.prompts.size(), 2);
+    QCOMPARE(answers.prompts[1].kind, QStringLiteral("print"));
     QVERIFY(pdfText(path).contains(QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ")));
 }
 
