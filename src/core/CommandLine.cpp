@@ -22,6 +22,7 @@ struct OptionInfo {
     const char *name;
     const char *valueName; // nullptr: takes no value
     const char *description;
+    bool oneOfTheNames = false; // the value is one of the words of valueName, split at "|"
 };
 
 constexpr OptionInfo kReport{"report", "NAME", "Writes the report NAME into the PDF file of --pdf."};
@@ -39,6 +40,7 @@ const std::map<Option, OptionInfo> &optionInfo()
         {Option::Source, {"source", "N", "The event source N of the system (1 to 20 a point, 21 its power inputs)."}},
         {Option::From, {"from", "YYYY-MM-DD HH:MM", "The start of the period, as in the period dialog."}},
         {Option::To, {"to", "YYYY-MM-DD HH:MM", "The end of the period, as in the period dialog."}},
+        {Option::View, {"view", "new|archive", "Which messages: the new ones or the archive.", true}},
     };
     return info;
 }
@@ -271,6 +273,13 @@ int Outputs::run(const QStringList &arguments) const
         out = NaiveDateTime::fromSeconds(seconds);
         return true;
     };
+    for (const auto &[option, value] : given) {
+        const OptionInfo &info = optionInfo().at(option);
+        const QStringList words = QString::fromLatin1(info.valueName).split(QLatin1Char('|'));
+        if (info.oneOfTheNames && !words.contains(value))
+            return refuse(QStringLiteral("%1 needs one of %2: %3")
+                              .arg(dashed(info.name), words.join(QStringLiteral(", ")), value));
+    }
     std::optional<std::int64_t> point, source;
     QDateTime from, to;
     for (const auto &[option, ok] : {std::pair{Option::Point, number(Option::Point, point)},
@@ -304,9 +313,12 @@ int Outputs::run(const QStringList &arguments) const
         Error(QStringLiteral("cannot open the database %1: %2").arg(location, e.detail()));
         return ExitFailed;
     }
-    const Request request{db, parser.value(QLatin1String(fileOption)), given[Option::System], point, source, from, to};
+    const Request request{db, parser.value(QLatin1String(fileOption)), given[Option::System], point, source, from, to,
+                          given[Option::View]};
     const int code = output->run(request);
     db.close();
+    if (code == ExitUsage)
+        Error(usage());
     return code;
 }
 

@@ -13,7 +13,7 @@ class DBConnection;
 // What the program writes without a window, for scheduled use:
 //
 //     durovuz --report NAME --pdf FILE  [--database PATH] [--system SERIAL --point N | --source N]
-//             [--from "YYYY-MM-DD HH:MM" --to "YYYY-MM-DD HH:MM"]
+//             [--from "YYYY-MM-DD HH:MM" --to "YYYY-MM-DD HH:MM"] [--view new|archive]
 //     durovuz --export NAME --xlsx FILE [--database PATH] ...
 //
 // One parser (QCommandLineParser) reads every option; each subsystem registers its outputs (a
@@ -29,7 +29,7 @@ constexpr int ExitUsage = 2;
 constexpr int ExitNothingToReport = 3;
 
 // The options an output can need or take besides its file and --database.
-enum class Option { System, Point, Source, From, To };
+enum class Option { System, Point, Source, From, To, View };
 
 // What an output is given: the open database, the file to write and the options given.
 struct Request {
@@ -40,6 +40,7 @@ struct Request {
     std::optional<std::int64_t> source;
     QDateTime from; // naive date-times (NaiveDateTime); invalid when not given
     QDateTime to;
+    QString view; // which view of a window's contents; the output judges the word
 };
 
 struct Output {
@@ -49,7 +50,8 @@ struct Output {
     QString description; // one line for --help
     QList<Option> required;
     QList<Option> optional;
-    // Writes the output; gives the exit code. Says what went wrong on standard error (Error()).
+    // Writes the output; gives the exit code. Says what went wrong on standard error (Error());
+    // ExitUsage (a value the output refuses) is followed by the usage.
     std::function<int(const Request &)> run;
 };
 

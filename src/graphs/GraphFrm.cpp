@@ -1,7 +1,8 @@
 #include "GraphFrm.h"
 
-#include "AppInfo.h"
 #include "Colours.h"
+#include "GraphLayout.h"
+#include "GraphPrintCommands.h"
 #include "ListDateText.h"
 #include "MarkedPointTexts.h"
 #include "Prompts.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,7 +30,6 @@
 namespace {
 
 constexpr int kMaxMarks = 255;
-constexpr double kUnitStripWidth = 64;
 
 // The area left of the side panel; lays out the surfaces and scroll bars whenever it is resized.
 class GraphArea : public QWidget
@@ -129,9 +130,10 @@ GraphFrm::GraphFrm(const RecordPoints &points, const GraphState &state, QWidget 
     , m_points(points)
     , m_state(state)
     , m_summary(points, state.GraphNewestIndex, state.GraphOldestIndex)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     buildControls();
-    setWindowTitle(AppInfo::title() + QStringLiteral(" / Γράφημα (") + m_state.sensorText + QStringLiteral(")"));
+    setWindowTitle(GraphTexts::caption(m_state.sensorText));
     resize(1180, 740);
     layout()->activate();
     layoutGraph();
@@ -237,7 +239,7 @@ void GraphFrm::buildControls()
     Option2 = Named(new QRadioButton(QStringLiteral("Μαρκαρισμένα σημεία"), print), "Option2");
     Option1->setChecked(true);
     Command1 = Named(new QPushButton(QStringLiteral("Εκτύπωση"), print), "Command1");
-    Command1->setEnabled(false); // printing a graph is not available yet
+    connect(Command1, &QPushButton::clicked, this, &GraphFrm::Command1_Click);
     prv->addWidget(Option1);
     prv->addWidget(Option2);
     prv->addWidget(Command1);
@@ -250,24 +252,14 @@ void GraphFrm::layoutGraph()
     if (area == m_laidOutSize)
         return; // shown at the size it was drawn for
     m_laidOutSize = area;
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const double timeHeight = TimeStripHeight();
-    const double half = ValueLabelHeight / 2;
-    const double left = 4 + kUnitStripWidth;
-    const double top = 4 + half;
-    const double width = std::max(40.0, area.width() - left - half - 4 - bar);
-    const double height = std::max(40.0, area.height() - top - timeHeight - 4 - bar - 2);
-    const GraphSurfaces s = GraphSurfacesAround(QRectF(left, top, width, height), kUnitStripWidth, timeHeight);
-
+    const GraphAreaLayout layout = LayOutGraphArea(area, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const GraphSurfaces &s = layout.surfaces;
     Unitpic->setGeometry(s.unitpic.toRect());
     GraphPict->setGeometry(s.graphpict.toRect());
     Timepic->setGeometry(s.timepic.toRect());
-    VScroll1->setGeometry(static_cast<int>(s.timepic.right()) + 4, static_cast<int>(top), bar,
-                          static_cast<int>(height));
-    HScroll1->setGeometry(static_cast<int>(left), static_cast<int>(s.timepic.bottom()) + 4,
-                          static_cast<int>(width), bar);
-    PrintedGraphDetails->setGeometry(static_cast<int>(s.unitpic.left()), static_cast<int>(s.timepic.bottom()) + 4,
-                                     static_cast<int>(s.timepic.right() - s.unitpic.left()), 90);
+    VScroll1->setGeometry(layout.vScroll);
+    HScroll1->setGeometry(layout.hScroll);
+    PrintedGraphDetails->setGeometry(layout.details.toRect());
 
     m_pictureOrigin = s.unitpic.topLeft();
     for (GraphSurface *surface : {Unitpic, GraphPict, Timepic})
@@ -293,18 +285,25 @@ GraphSurfaces GraphFrm::surfaces() const
 
 GraphPicture GraphFrm::picture() const
 {
-    GraphPicture pic;
-    pic.points = &m_points;
-    pic.oldestIndex = m_state.GraphOldestIndex;
-    pic.newestIndex = m_state.GraphNewestIndex;
-    pic.summary = &m_summary;
-    pic.viewStart = m_state.view.start;
-    pic.viewEnd = m_state.view.end();
-    pic.top = m_state.view.top;
-    pic.bottom = m_state.view.bottom;
-    pic.minLimitText = m_state.MinLimitText;
-    pic.maxLimitText = m_state.MaxLimitText;
-    return pic;
+    return PictureOf(m_points, m_state, &m_summary);
+}
+
+GraphPrintInput GraphFrm::printInput() const
+{
+    GraphPrintInput input;
+    input.picture = picture();
+    input.surfaces = surfaces();
+    input.details = QRectF(PrintedGraphDetails->geometry()).translated(-m_pictureOrigin);
+    input.legend = {windowTitle(), Label8[1]->text(), Label6[0]->text(), Label6[1]->text()};
+    return input;
+}
+
+void GraphFrm::Command1_Click()
+{
+    if (Option2->isChecked())
+        PrintMarkedPoints(this, *m_printer, m_state.sensorText, MarkedPoints);
+    else
+        PrintGraphPicture(this, *m_printer, printInput());
 }
 
 SurfaceScale GraphFrm::plotScale() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "GraphPainter.h"
+#include "GraphPrint.h"
 #include "GraphState.h"
 #include "GraphSummary.h"
 
 #include <QDialog>
 #include <QImage>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,7 @@ class QFrame;
 class QLabel;
 class QMouseEvent;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -72,6 +75,14 @@ public:
     GraphSurfaces surfaces() const;
     // The plot's scale for the visible part, in GraphPict's own pixels.
     SurfaceScale plotScale() const;
+    // What a printed graph needs, as the window shows it now: the picture of the visible part, the
+    // surfaces and the legend's place, the caption, unit and limits.
+    GraphPrintInput printInput() const;
+
+    // Prints the graph (Option1) or the marked points (Option2) after the printer choice.
+    void Command1_Click();
+    // The printer the window prints on, as last chosen.
+    QPrinter &printer() { return *m_printer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,7 +123,7 @@ private:
     QPushButton *Command2 = nullptr;    // removes every mark
     QRadioButton *Option1 = nullptr;    // print the graph
     QRadioButton *Option2 = nullptr;    // print the marked points
-    QPushButton *Command1 = nullptr;    // prints (not available yet)
+    QPushButton *Command1 = nullptr;    // "Εκτύπωση": prints what Option1/Option2 choose
     QWidget *PrintedGraphDetails = nullptr; // the texts a printed graph carries beside the picture
 
     const RecordPoints &m_points;
@@ -122,6 +133,7 @@ private:
     QPointF m_pictureOrigin;
     QWidget *m_graphArea = nullptr;
     QSize m_laidOutSize;
+    std::unique_ptr<QPrinter> m_printer;
 
     std::vector<RecordPoint> MarkedPoints; // marker K is element K - 1
     int MarkCount = 0;

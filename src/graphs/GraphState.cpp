@@ -1,9 +1,15 @@
 #include "GraphState.h"
 
+#include "AppInfo.h"
 #include "SensorTexts.h"
 
 #include <algorithm>
 #include <cmath>
+
+QString GraphTexts::caption(const QString &sensorText)
+{
+    return AppInfo::title() + QStringLiteral(" / Γράφημα (") + sensorText + QStringLiteral(")");
+}
 
 GraphOpening OpenGraph(const GraphSelection &sel)
 {

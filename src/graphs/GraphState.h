@@ -27,6 +27,8 @@ struct GraphRefusal {
 
 namespace GraphTexts {
 inline QString title() { return QStringLiteral("Γράφημα"); }
+// The graph window's caption: application title + " / Γράφημα (" + the point's line + ")".
+QString caption(const QString &sensorText);
 inline QString typeMismatch()
 {
     return QStringLiteral("Εντοπίστηκε ασυμφωνία μεταξύ του τύπου δεδομένων των καταγραφών που έχετε επιλέξει.\r\n"

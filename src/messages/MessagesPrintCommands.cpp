@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "DBConnection.h"
-#include "PdfReport.h"
 #include "PrinterChoice.h"
 #include "Prompts.h"
 #include "QPrinterReportPrinter.h"
@@ -64,31 +63,4 @@ void PrintMessagesReport(DBConnection &db, QWidget *owner, QPrinter &printer, Me
     LayOutMessagesReport(report, view, Clock::current().now());
     if (!report.endDoc())
         tell(owner, MessagesReportText::printerFailure());
-}
-
-MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path)
-{
-    MessagesPdfResult result;
-    MessagesView view;
-    try {
-        if (!AnyMessagesToPrint(db, kind)) {
-            result.outcome = MessagesPdfResult::Outcome::NothingToPrint;
-            result.text = MessagesReportText::nothingToPrint(kind);
-            return result;
-        }
-        view = DBConnection::retryWhileBusy([&] { return BuildMessagesView(db, kind); });
-    } catch (const std::exception &e) {
-        result.text = QString::fromUtf8(e.what());
-        return result;
-    }
-    const QDateTime now = Clock::current().now();
-    const PdfReportResult pdf =
-        WriteReportPdf(path, ReportPrinter::Orientation::Portrait, MessagesReportText::documentName(kind),
-                       [&](ReportPrinter &printer) { LayOutMessagesReport(printer, view, now); });
-    if (!pdf.ok) {
-        result.text = pdf.error;
-        return result;
-    }
-    result.outcome = MessagesPdfResult::Outcome::Written;
-    return result;
 }

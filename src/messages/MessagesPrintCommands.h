@@ -10,7 +10,7 @@ class DBConnection;
 class QPrinter;
 class QWidget;
 
-// The printed messages on a printer: the window's command and the PDF file of the command line.
+// The printed messages on the window's printer.
 namespace MessagesReportText {
 // The menu item's caption titles the report's failure messages.
 inline QString messageTitle() { return QStringLiteral("Εκτύπωση μηνυμάτων"); }
@@ -35,11 +35,3 @@ inline QString printerFailure()
 // A database or printer failure is told with a critical message; the window stays usable.
 void PrintMessagesReport(DBConnection &db, QWidget *owner, QPrinter &printer, MessageKind kind,
                          const std::function<MessagesView()> &rebuildView);
-
-// The report into a PDF file without a window (command line).
-struct MessagesPdfResult {
-    enum class Outcome { Written, NothingToPrint, Failed };
-    Outcome outcome = Outcome::Failed;
-    QString text; // NothingToPrint: the Greek message; Failed: what failed
-};
-MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path);

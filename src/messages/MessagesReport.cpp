@@ -1,13 +1,16 @@
 #include "MessagesReport.h"
 
 #include "AppInfo.h"
+#include "Clock.h"
 #include "DBConnection.h"
 #include "GreekDateText.h"
 #include "PageHelpers.h"
+#include "PdfReport.h"
 #include "ReportPrinter.h"
 #include "SystemMessages.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -58,4 +61,31 @@ void LayOutMessagesReport(ReportPrinter &printer, const MessagesView &view, cons
     // Rounded as the classic printer converts a position to a whole number (halves to even).
     PrintTitleBox(printer, 10, static_cast<int>(std::nearbyint(printer.currentY())),
                   MessagesReportText::closing(view.kind));
+}
+
+MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path)
+{
+    MessagesPdfResult result;
+    MessagesView view;
+    try {
+        if (!AnyMessagesToPrint(db, kind)) {
+            result.outcome = MessagesPdfResult::Outcome::NothingToPrint;
+            result.text = MessagesReportText::nothingToPrint(kind);
+            return result;
+        }
+        view = DBConnection::retryWhileBusy([&] { return BuildMessagesView(db, kind); });
+    } catch (const std::exception &e) {
+        result.text = QString::fromUtf8(e.what());
+        return result;
+    }
+    const QDateTime now = Clock::current().now();
+    const PdfReportResult pdf =
+        WriteReportPdf(path, ReportPrinter::Orientation::Portrait, MessagesReportText::documentName(kind),
+                       [&](ReportPrinter &printer) { LayOutMessagesReport(printer, view, now); });
+    if (!pdf.ok) {
+        result.text = pdf.error;
+        return result;
+    }
+    result.outcome = MessagesPdfResult::Outcome::Written;
+    return result;
 }

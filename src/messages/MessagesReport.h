@@ -43,3 +43,13 @@ bool AnyMessagesToPrint(DBConnection &db, MessageKind kind);
 // ends or discards the document. printedAt is the moment of printing (naive local time).
 // The view's lines are printed as they stand, none wrapped.
 void LayOutMessagesReport(ReportPrinter &printer, const MessagesView &view, const QDateTime &printedAt);
+
+// The report into a PDF file without a window (command line), at the moment Clock::current().now():
+// nothing of the kind gives the Greek "nothing to print" message and no file; a failure leaves no
+// file either.
+struct MessagesPdfResult {
+    enum class Outcome { Written, NothingToPrint, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString text; // NothingToPrint: the Greek message; Failed: what failed
+};
+MessagesPdfResult WriteMessagesReportPdf(DBConnection &db, MessageKind kind, const QString &path);

@@ -1,6 +1,7 @@
 #include "Msgsfrm.h"
 
 #include "DBConnection.h"
+#include "MessagesPrintCommands.h"
 #include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
@@ -14,13 +15,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
 
 Msgsfrm::Msgsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
-    : QMainWindow(parent), m_db(db), m_navigation(navigation)
+    : QMainWindow(parent), m_db(db), m_navigation(navigation),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(WindowTexts::title(PeerWindow::Messages));
     setFont(ArialFont(font()));
@@ -30,14 +33,10 @@ Msgsfrm::Msgsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
     Diahirisi = management.Diahirisi;
     Printmsgs = management.items[0];
     Terminateprg = management.Terminateprg;
-    Printmsgs->setEnabled(false);
 
     buildControls();
 
-    connect(Printmsgs, &QAction::triggered, this, [this] {
-        if (m_printHandler)
-            m_printHandler(*this);
-    });
+    connect(Printmsgs, &QAction::triggered, this, &Msgsfrm::Printmsgs_Click);
     connect(Command4, &QPushButton::clicked, this, &Msgsfrm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Msgsfrm::Command5_Click);
 }
@@ -141,10 +140,13 @@ bool Msgsfrm::centred() const
     return Text1->document()->defaultTextOption().alignment().testFlag(Qt::AlignHCenter);
 }
 
-void Msgsfrm::setPrintHandler(PrintHandler handler)
+void Msgsfrm::Printmsgs_Click()
 {
-    m_printHandler = std::move(handler);
-    Printmsgs->setEnabled(static_cast<bool>(m_printHandler));
+    const MessageKind kind = PrintedMessageKind(Label1->text());
+    PrintMessagesReport(m_db, this, *m_printer, kind, [this, kind] {
+        showView(kind);
+        return m_view;
+    });
 }
 
 void Msgsfrm::closeEvent(QCloseEvent *event)

@@ -3,7 +3,7 @@
 #include "MessagesView.h"
 
 #include <QMainWindow>
-#include <functional>
+#include <memory>
 
 class DBConnection;
 class PeerNavigation;
@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 // The messages window: the new messages (and current faults) or the archive of every system in
@@ -35,9 +36,10 @@ public:
     const MessagesView &view() const { return m_view; }
     bool centred() const;
 
-    // The printed messages, when the program has them: Printmsgs is enabled only with a handler.
-    using PrintHandler = std::function<void(Msgsfrm &)>;
-    void setPrintHandler(PrintHandler handler);
+    // Prints the view Label1 names, rebuilt from the database, after the printer choice.
+    void Printmsgs_Click();
+    // The printer the messages are printed on, as last chosen.
+    QPrinter &printer() { return *m_printer; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,7 +67,7 @@ private:
     DBConnection &m_db;
     PeerNavigation &m_navigation;
     MessagesView m_view;
-    PrintHandler m_printHandler;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // The messages window, loaded and shown, for the program's navigation (which owns it).

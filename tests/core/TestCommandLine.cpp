@@ -19,6 +19,7 @@ struct Recorded {
     std::optional<std::int64_t> source;
     QDateTime from;
     QDateTime to;
+    QString view;
     bool databaseOpen = false;
 };
 
@@ -40,6 +41,7 @@ CommandLine::Output recordingOutput(CommandLine::Output::Kind kind, const QStrin
         seen.source = r.source;
         seen.from = r.from;
         seen.to = r.to;
+        seen.view = r.view;
         seen.databaseOpen = r.db.isOpen();
         return code;
     };
@@ -91,6 +93,10 @@ void TestCommandLine::arguments_data()
                                                              "2007-02-30 14:00", "--database", "@"}
                                               << 2 << false;
     QTest::newRow("an export of a report's name") << QStringList{"--export", "status", "--xlsx", "a.xlsx"} << 2 << false;
+    QTest::newRow("a view") << QStringList{"--report", "messages", "--pdf", "a.pdf", "--view", "archive", "--database", "@"}
+                            << 0 << true;
+    QTest::newRow("a view the option does not list")
+        << QStringList{"--report", "messages", "--pdf", "a.pdf", "--view", "Archive", "--database", "@"} << 2 << false;
     QTest::newRow("no such database") << QStringList{"--report", "status", "--pdf", "a.pdf", "--database", "@.none"}
                                       << 1 << false;
 }
@@ -111,6 +117,7 @@ void TestCommandLine::arguments()
     outputs.add(recordingOutput(Kind::Report, QStringLiteral("period"), {Option::From}, {Option::To}, seen, 0));
     outputs.add(recordingOutput(Kind::Export, QStringLiteral("records"), {Option::System, Option::Point},
                                 {Option::From, Option::To}, seen, 0));
+    outputs.add(recordingOutput(Kind::Report, QStringLiteral("messages"), {Option::View}, {}, seen, 0));
 
     QCOMPARE(outputs.run(arguments), exitCode);
     QCOMPARE(seen.calls, written ? 1 : 0);
@@ -145,6 +152,11 @@ void TestCommandLine::valuesReachTheOutput()
     QCOMPARE(seen.source, std::optional<std::int64_t>(21));
     QVERIFY(!seen.point);
     QVERIFY(!seen.from.isValid());
+    QCOMPARE(seen.view, QString());
+
+    outputs.add(recordingOutput(Kind::Report, QStringLiteral("messages"), {Option::View}, {}, seen, 0));
+    QCOMPARE(outputs.run({"--report", "messages", "--pdf", "out.pdf", "--view", "new", "--database", fx.path()}), 0);
+    QCOMPARE(seen.view, QStringLiteral("new"));
 }
 
 void TestCommandLine::usageNamesEveryOutput()

@@ -1,6 +1,8 @@
 #include "Controls.h"
 #include "GraphFrm.h"
 #include "GraphKit.h"
+#include "GraphLayout.h"
+#include "PrinterChoice.h"
 #include "RecordingPrompts.h"
 #include "ShowGraph.h"
 
@@ -8,8 +10,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +115,19 @@ struct GraphWindow {
     std::unique_ptr<GraphFrm> form;
 };
 
+// The PDF's text with runs of blanks taken as one (text extraction guesses blanks from positions).
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = l.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
 QList<std::pair<QString, QColor>> markerList(std::initializer_list<std::pair<int, int>> numberAndColour)
 {
     QList<std::pair<QString, QColor>> list;
@@ -139,6 +158,9 @@ private slots:
     void the256thMarkIsRefused();
     void deletingTheMarksStartsAgainAtOne();
     void scrollBarsMoveTheVisiblePart();
+    void printing_data();
+    void printing();
+    void printedAsTheCommandLinePrintsIt();
 };
 
 void TestGraphFrm::refusals_data()
@@ -210,7 +232,7 @@ void TestGraphFrm::opensModallyWithCaptionLimitsAndUnit()
     const RecordPoints points = twoHours();
     RecordingPrompts prompts;
     QString caption, unit, unitCaption, maxLimit, minLimit;
-    bool modal = false, printEnabled = true;
+    bool modal = false, printEnabled = false;
     QList<int> bars;
     QTimer::singleShot(0, [&] {
         auto *form = qobject_cast<GraphFrm *>(QApplication::activeModalWidget());
@@ -235,7 +257,7 @@ void TestGraphFrm::opensModallyWithCaptionLimitsAndUnit()
     QCOMPARE(unitCaption, QStringLiteral("M") + QStringLiteral("ονάδα μέτρησης")); // a Latin M
     QCOMPARE(maxLimit, QStringLiteral("8.0"));
     QCOMPARE(minLimit, QStringLiteral("2.0"));
-    QVERIFY(!printEnabled);
+    QVERIFY(printEnabled);
     QCOMPARE(bars, (QList<int>{0, 0, 0, 0, 0, 0}));
     QVERIFY(prompts.prompts.isEmpty());
 }
@@ -472,6 +494,106 @@ void TestGraphFrm::scrollBarsMoveTheVisiblePart()
     Control<QScrollBar>(w.form, "VScroll1")->setValue(Control<QScrollBar>(w.form, "VScroll1")->maximum());
     QCOMPARE(w.view().top, w.form->state().full.top);
     QVERIFY(Control<QScrollBar>(w.form, "VScroll1")->invertedAppearance());
+}
+
+void TestGraphFrm::printing_data()
+{
+    QTest::addColumn<bool>("marks");         // Option2: the marked points; otherwise the graph
+    QTest::addColumn<int>("marked");         // points marked before printing
+    QTest::addColumn<int>("choice");         // the printer dialog: 1 OK, 0 Cancel, -1 not expected
+    QTest::addColumn<QString>("orientation"); // the page the dialog opens with
+    QTest::addColumn<QStringList>("message"); // title, text of the one message; empty: none
+    QTest::addColumn<QStringList>("printed"); // lines the PDF holds; empty: no file
+
+    const QStringList legend = {QStringLiteral("SORNAVEX Durovuz plus / Γράφημα ([3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ)"),
+                                QStringLiteral("Mονάδα μέτρησης: \u00B0C"), QStringLiteral("Μέγιστο Όριο: 8.0"),
+                                QStringLiteral("Ελάχιστο Όριο: 2.0")};
+    QTest::newRow("graph") << false << 2 << 1 << "landscape" << QStringList{} << legend;
+    QTest::newRow("graph, cancelled") << false << 0 << 0 << "landscape" << QStringList{} << QStringList{};
+    QTest::newRow("marked points") << true << 2 << 1 << "portrait" << QStringList{}
+                                   << QStringList{"SORNAVEX Durovuz plus / ΜΑΡΚΑΡΙΣΜΕΝΑ ΣΗΜΕΙΑ",
+                                                  "[3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ", "Σελίδα 1/1",
+                                                  "Χρόνος μαρκαρισμένου σημείου 2: 03/03/2024 - 11:41",
+                                                  "Ένδειξη μαρκαρισμένου σημείου 2: 5.5\u00B0C"};
+    QTest::newRow("marked points, cancelled") << true << 1 << 0 << "portrait" << QStringList{} << QStringList{};
+    QTest::newRow("no marked points") << true << 0 << -1 << "" << QStringList{"SORNAVEX Durovuz plus",
+                                                                              "Δέν υπάρχουν μαρκαρισμένα σημεία !"}
+                                      << QStringList{};
+}
+
+// Command1 prints what the option buttons choose, after the printer choice; a cancelled choice
+// prints nothing and says nothing. The marks and the cursor line are the window's, not the graph's.
+void TestGraphFrm::printing()
+{
+    QFETCH(bool, marks);
+    QFETCH(int, marked);
+    QFETCH(int, choice);
+    QFETCH(QString, orientation);
+    QFETCH(QStringList, message);
+    QFETCH(QStringList, printed);
+
+    const RecordPoints points = twoHours();
+    GraphWindow w(points);
+    for (int k = 0; k < marked; ++k)
+        w.click(w.at(35 + 66 * k, 10));
+    w.move(w.at(60, 10)); // the cursor line stands on the plot
+    RecordingPrompts prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    ConfigurePdfOutput(w.form->printer(), path);
+    QString shownWith;
+    prompts.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QLatin1String("print"))
+            shownWith = w.form->printer().pageLayout().orientation() == QPageLayout::Landscape ? "landscape" : "portrait";
+    };
+    if (choice >= 0)
+        prompts.answer(choice == 1);
+
+    QVERIFY(Control<QRadioButton>(w.form, "Option1")->isChecked());
+    Control<QRadioButton>(w.form, marks ? "Option2" : "Option1")->click();
+    QVERIFY(Control<QPushButton>(w.form, "Command1")->isEnabled());
+    Control<QPushButton>(w.form, "Command1")->click();
+
+    QCOMPARE(shownWith, orientation);
+    QCOMPARE(prompts.prompts.size(), (choice >= 0 ? 1 : 0) + (message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(prompts.prompts[0].title, message[0]);
+        QCOMPARE(prompts.prompts[0].text, message[1]);
+        QCOMPARE(prompts.prompts[0].icon, Prompts::Icon::Information);
+    }
+    QCOMPARE(QFileInfo::exists(path), !printed.isEmpty());
+    const QString text = pdfText(path);
+    for (const QString &line : printed)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+    QCOMPARE(w.markers().size(), marked);
+    QVERIFY(w.form->isEnabled());
+}
+
+// At the size it opens with, the window prints the very page the command line prints for the same
+// selection: picture, surfaces, legend.
+void TestGraphFrm::printedAsTheCommandLinePrintsIt()
+{
+    const RecordPoints points = twoHours();
+    const GraphState state = std::get<GraphState>(OpenGraph(wholeSelection(points)));
+    GraphFrm form(points, state);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const GraphSummary summary(points, state.GraphNewestIndex, state.GraphOldestIndex);
+
+    const GraphPrintInput window = form.printInput();
+    const GraphPrintInput commandLine = OpeningGraphPage(points, state, summary);
+    QCOMPARE(window.surfaces.unitpic, commandLine.surfaces.unitpic);
+    QCOMPARE(window.surfaces.graphpict, commandLine.surfaces.graphpict);
+    QCOMPARE(window.surfaces.timepic, commandLine.surfaces.timepic);
+    QCOMPARE(window.details, commandLine.details);
+    QCOMPARE(window.legend.caption, commandLine.legend.caption);
+    QCOMPARE(window.legend.unit, commandLine.legend.unit);
+    QCOMPARE(window.legend.maxLimit, commandLine.legend.maxLimit);
+    QCOMPARE(window.legend.minLimit, commandLine.legend.minLimit);
+    QCOMPARE(window.picture.viewStart, commandLine.picture.viewStart);
+    QCOMPARE(window.picture.viewEnd, commandLine.picture.viewEnd);
+    QCOMPARE(window.picture.top, commandLine.picture.top);
+    QCOMPARE(window.picture.bottom, commandLine.picture.bottom);
 }
 
 QTEST_MAIN(TestGraphFrm)

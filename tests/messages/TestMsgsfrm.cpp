@@ -2,16 +2,26 @@
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "ManualClock.h"
+#include "MessagesPrintCommands.h"
 #include "Msgsfrm.h"
+#include "PrinterChoice.h"
 #include "RecordingPrompts.h"
+#include "SqlCipherEngine.h"
+#include "ThrowingEngine.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,9 +29,17 @@ const QString S1 = QStringLiteral("S1");
 const QString kExitQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;");
 
 struct MessagesWindow {
-    explicit MessagesWindow(const QString &path, bool load = true)
+    // failing: the connection fails on demand (ThrowingEngine::failOn).
+    explicit MessagesWindow(const QString &path, bool load = true, ThrowingEngine **failing = nullptr)
     {
-        db.open(path);
+        if (failing) {
+            auto engine =
+                std::make_unique<ThrowingEngine>(std::make_unique<SqlCipherEngine>(path, DBConnection::databasePassword()));
+            *failing = engine.get();
+            db.adopt(std::move(engine), path);
+        } else {
+            db.open(path);
+        }
         window = std::make_unique<Msgsfrm>(db, nav);
         if (load)
             window->Form_Load();
@@ -48,7 +66,38 @@ QString lf(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The database file with its write-ahead log: what a reader must leave as it found it.
+QByteArray databaseDigest(const QString &path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+    }
+    return hash.result();
+}
+
+QString describe(const RecordingPrompts::Prompt &p)
+{
+    return p.kind + QLatin1Char('|') + p.title + QLatin1Char('|') + p.text + QLatin1Char('|') +
+           QString::number(static_cast<int>(p.icon));
+}
+
+using Setup = std::function<void(FixtureDb &)>;
 } // namespace
+
+Q_DECLARE_METATYPE(Setup)
 
 class TestMsgsfrm : public QObject
 {
@@ -60,7 +109,13 @@ private slots:
     void switchingViews();
     void emptyViewsAreCentred_data();
     void emptyViewsAreCentred();
-    void printItem();
+    void printing_data();
+    void printing();
+    void printingTwicePrintsTheSame();
+    void busyDatabaseWhilePrinting_data();
+    void busyDatabaseWhilePrinting();
+    void unreadableDatabaseWhilePrinting_data();
+    void unreadableDatabaseWhilePrinting();
     void navigation_data();
     void navigation();
     void closing_data();
@@ -94,6 +149,7 @@ void TestMsgsfrm::controls()
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2], Control<QAction>(w, "Terminateprg"));
     QCOMPARE(Control<QAction>(w, "Printmsgs")->text(), QStringLiteral("Εκτύπωση μηνυμάτων"));
+    QVERIFY(Control<QAction>(w, "Printmsgs")->isEnabled());
     QCOMPARE(Control<QAction>(w, "Terminateprg")->text(), QStringLiteral("Έξοδος"));
     QVERIFY(Control<QPlainTextEdit>(w, "Text1")->isReadOnly());
 }
@@ -180,23 +236,229 @@ void TestMsgsfrm::emptyViewsAreCentred()
     QVERIFY(m.shown().startsWith(QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΣΥΣΤΗΜΑ [1] (S1)\n")));
 }
 
-void TestMsgsfrm::printItem()
+void TestMsgsfrm::printing_data()
 {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("archive");   // the archive shown (Command5) before printing
+    QTest::addColumn<Setup>("meanwhile"); // what the Server changes while the window is shown
+    QTest::addColumn<int>("choice");     // the printer dialog: 1 OK, 0 Cancel, -1 not expected
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QStringList>("printed"); // lines the PDF holds; empty: no file
+
+    const QString exclamation = QString::number(static_cast<int>(Prompts::Icon::Exclamation));
+    const QString print = QStringLiteral("print|||0");
+    const Setup nothing = [](FixtureDb &) {};
+    const Setup later = [](FixtureDb &fx) {
+        fx.addSensorMessage({.serial = S1, .number = 2, .eventType = 1, .value = 77, .recipients = 1, .beforeCounter = 5});
+    };
+    const Setup onlyNew = [](FixtureDb &fx) {
+        fx.addSystem({.serial = S1, .location = 1, .name = QStringLiteral("ΨΥΓΕΙΟ")});
+        fx.addSensor({.serial = S1, .number = 1, .name = QStringLiteral("ΘΑΛΑΜΟΣ"), .type = 0});
+        fx.addSensorMessage({.serial = S1, .eventType = 1, .value = 9, .recipients = 1, .beforeCounter = 10});
+    };
+    const Setup onlyArchived = [](FixtureDb &fx) {
+        fx.addSystem({.serial = S1, .location = 1, .name = QStringLiteral("ΨΥΓΕΙΟ")});
+        fx.addPowerMessage({.serial = S1, .condition = 1, .recipients = 0, .beforeCounter = 20});
+    };
+    const Setup onlyAFault = [](FixtureDb &fx) {
+        fx.addSystem({.serial = S1, .location = 1, .name = QStringLiteral("ΨΥΓΕΙΟ")});
+        fx.addFault(S1, 0, QStringLiteral("3"));
+    };
+
+    QTest::newRow("nothing new") << onlyArchived << false << nothing << -1
+                                 << QStringList{"message||Δέν υπάρχουν νέα μηνύματα για εκτύπωση|" + exclamation}
+                                 << QStringList{};
+    QTest::newRow("empty archive") << onlyNew << true << nothing << -1
+                                   << QStringList{"message||Δέν υπάρχουν αρχειοθετημένα μηνύματα για εκτύπωση|" +
+                                                  exclamation}
+                                   << QStringList{};
+    QTest::newRow("cancelled at the printer choice") << Setup(fill) << false << later << 0 << QStringList{print}
+                                                     << QStringList{};
+    QTest::newRow("new messages, rebuilt before printing")
+        << Setup(fill) << false << later << 1 << QStringList{print}
+        << QStringList{"SORNAVEX Durovuz plus / ΝΕΑ ΜΗΝΥΜΑΤΑ", "ΕΚΤΟΣ ΟΡΙΩΝ: 77", "ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ",
+                       "ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ"};
+    QTest::newRow("only a current fault is new") << onlyAFault << false << nothing << 1 << QStringList{print}
+                                                 << QStringList{"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] ΨΥΓΕΙΟ (S1)",
+                                                                "ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ"};
+    QTest::newRow("archive") << Setup(fill) << true << nothing << 1 << QStringList{print}
+                             << QStringList{"SORNAVEX Durovuz plus / ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ", "ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ",
+                                            "ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ"};
+}
+
+// Printmsgs: the view Label1 names; nothing of it is an exclamation with an empty title and leaves
+// the window's text alone; otherwise the view is rebuilt, then the printer choice (portrait), then
+// the report. The window is usable after every path and the database is as it was.
+void TestMsgsfrm::printing()
+{
+    QFETCH(Setup, setup);
+    QFETCH(bool, archive);
+    QFETCH(Setup, meanwhile);
+    QFETCH(int, choice);
+    QFETCH(QStringList, prompts);
+    QFETCH(QStringList, printed);
+
     FixtureDb fx;
+    setup(fx);
+    RecordingPrompts answers;
     MessagesWindow m(fx.path());
     Msgsfrm &w = m.w();
-    QVERIFY(!Control<QAction>(w, "Printmsgs")->isEnabled()); // no printed messages in this build yet
-    MessageKind printed = MessageKind::New;
-    int calls = 0;
-    w.setPrintHandler([&](Msgsfrm &window) {
-        ++calls;
-        printed = window.view().kind;
-    });
-    QVERIFY(Control<QAction>(w, "Printmsgs")->isEnabled());
-    w.Command5_Click();
+    if (archive)
+        w.Command5_Click();
+    meanwhile(fx);
+    const QString before = m.shown();
+    const QByteArray digest = databaseDigest(fx.path());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("messages.pdf"));
+    ConfigurePdfOutput(w.printer(), path);
+    w.printer().setPageOrientation(QPageLayout::Landscape);
+    bool portraitChoice = false;
+    answers.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QLatin1String("print"))
+            portraitChoice = w.printer().pageLayout().orientation() == QPageLayout::Portrait;
+    };
+    if (choice >= 0)
+        answers.answer(choice == 1);
+
     Control<QAction>(w, "Printmsgs")->trigger();
-    QCOMPARE(calls, 1);
-    QCOMPARE(printed, MessageKind::Archived);
+
+    QStringList asked;
+    for (const RecordingPrompts::Prompt &p : answers.prompts)
+        asked << describe(p);
+    QCOMPARE(asked, prompts);
+    QVERIFY(w.isEnabled());
+    QCOMPARE(databaseDigest(fx.path()), digest);
+    if (choice < 0) {
+        QCOMPARE(m.shown(), before);
+    } else {
+        QVERIFY(portraitChoice);
+        // The view shown is the one read just now.
+        QCOMPARE(w.view(), BuildMessagesView(m.db, archive ? MessageKind::Archived : MessageKind::New));
+    }
+    QCOMPARE(QFileInfo::exists(path), !printed.isEmpty());
+    const QString text = pdfText(path);
+    for (const QString &line : printed)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+}
+
+// Printing reads only: the new messages stay new, and printing them again prints the same.
+void TestMsgsfrm::printingTwicePrintsTheSame()
+{
+    FixtureDb fx;
+    fill(fx);
+    ManualClock clock;
+    RecordingPrompts answers;
+    MessagesWindow m(fx.path());
+    Msgsfrm &w = m.w();
+    const QByteArray digest = databaseDigest(fx.path());
+    QTemporaryDir dir;
+    QString text[2];
+    for (int round = 0; round < 2; ++round) {
+        const QString path = dir.filePath(QStringLiteral("new-%1.pdf").arg(round));
+        ConfigurePdfOutput(w.printer(), path);
+        answers.answer(true);
+        Control<QAction>(w, "Printmsgs")->trigger();
+        text[round] = pdfText(path);
+    }
+    QVERIFY(text[0].contains(QStringLiteral("ΕΚΤΟΣ ΟΡΙΩΝ: 9")));
+    QCOMPARE(text[1], text[0]);
+    QCOMPARE(answers.prompts.size(), 2);
+    QCOMPARE(databaseDigest(fx.path()), digest);
+}
+
+void TestMsgsfrm::busyDatabaseWhilePrinting_data()
+{
+    QTest::addColumn<int>("releaseAfter"); // waits before the other program lets go; 0: never
+    QTest::newRow("released") << 2;
+    QTest::newRow("held past the wait") << 0;
+}
+
+// A database another program holds is waited for with the window taking no input; the window is
+// usable again after the report or after the failure message.
+void TestMsgsfrm::busyDatabaseWhilePrinting()
+{
+    QFETCH(int, releaseAfter);
+    FixtureDb fx;
+    fx.useRollbackJournal();
+    fill(fx);
+    ManualClock clock;
+    RecordingPrompts answers;
+    MessagesWindow m(fx.path());
+    Msgsfrm &w = m.w();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("messages.pdf"));
+    ConfigurePdfOutput(w.printer(), path);
+    answers.answer(true);
+
+    fx.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bool held = true;
+    bool inputRefused = true;
+    clock.onDelay = [&] {
+        inputRefused = inputRefused && !w.isEnabled();
+        if (clock.delays == releaseAfter) {
+            fx.exec(QStringLiteral("COMMIT"));
+            held = false;
+        }
+    };
+    Control<QAction>(w, "Printmsgs")->trigger();
+    clock.onDelay = nullptr;
+    if (held)
+        fx.exec(QStringLiteral("COMMIT"));
+
+    QVERIFY(clock.delays > 0);
+    QVERIFY(inputRefused);
+    QVERIFY(w.isEnabled());
+    QCOMPARE(QFileInfo::exists(path), releaseAfter > 0);
+    if (releaseAfter == 0) {
+        QCOMPARE(answers.prompts.size(), 1);
+        QCOMPARE(answers.prompts[0].title, QStringLiteral("Εκτύπωση μηνυμάτων"));
+        QCOMPARE(answers.prompts[0].text, MessagesReportText::databaseFailure());
+        QCOMPARE(answers.prompts[0].icon, Prompts::Icon::Critical);
+    }
+}
+
+void TestMsgsfrm::unreadableDatabaseWhilePrinting_data()
+{
+    QTest::addColumn<QString>("failing"); // the statements that fail
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("while checking") << "Powermonitoring_Events" << "Εκτύπωση μηνυμάτων"
+                                    << MessagesReportText::databaseFailure();
+    QTest::newRow("while rebuilding the view") << "Sensors_Info" << "Μηνύματα" << MessageTexts::viewUnreadable();
+}
+
+// A database that fails while printing: a clear Greek message, nothing printed, no printer
+// choice, and the window prints once the database is back.
+void TestMsgsfrm::unreadableDatabaseWhilePrinting()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    FixtureDb fx;
+    fill(fx);
+    RecordingPrompts answers;
+    ThrowingEngine *engine = nullptr;
+    MessagesWindow m(fx.path(), true, &engine);
+    Msgsfrm &w = m.w();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("messages.pdf"));
+    ConfigurePdfOutput(w.printer(), path);
+
+    engine->failOn(failing);
+    Control<QAction>(w, "Printmsgs")->trigger();
+    QCOMPARE(answers.prompts.size(), 1);
+    QCOMPARE(answers.prompts[0].title, title);
+    QCOMPARE(answers.prompts[0].text, text);
+    QCOMPARE(answers.prompts[0].icon, Prompts::Icon::Critical);
+    QVERIFY(w.isEnabled());
+    QVERIFY(!QFileInfo::exists(path));
+
+    engine->failOn(QString());
+    answers.answer(true);
+    Control<QAction>(w, "Printmsgs")->trigger();
+    QCOMPARE(answers.prompts.size(), 2);
+    QCOMPARE(answers.prompts[1].kind, QStringLiteral("print"));
+    QVERIFY(pdfText(path).contains(QStringLiteral("ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ")));
 }
 
 void TestMsgsfrm::navigation_data()

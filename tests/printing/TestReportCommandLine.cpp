@@ -1,8 +1,9 @@
-// The real program writing the status report into a PDF from the command line, with no display.
+// The real program writing its reports into PDF files from the command line, with no display.
 #include "FileKind.h"
 #include "FixtureDb.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +20,8 @@ private slots:
     void initTestCase();
     void writesTheReport_data();
     void writesTheReport();
+    void writesEveryReport_data();
+    void writesEveryReport();
     void failures_data();
     void failures();
     void pdfTargets_data();
@@ -36,6 +39,58 @@ private:
 
     QString m_exe;
 };
+
+namespace {
+// A moment on 1 March 2024.
+QDateTime march1(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, 3, 1), QTime(hour, minute, second), Qt::UTC);
+}
+
+// SV-1 "Ψυγείο" with a temperature point (maximum limit 8, no minimum) recorded at 10:00:00,
+// 10:00:30 and 10:05:00, a door recorded at 10:00 and 10:10, and an archived power message.
+void recordsAndArchive(FixtureDb &fx)
+{
+    fx.addSystem({.serial = QStringLiteral("SV-1"), .location = 1, .name = QStringLiteral("Ψυγείο")});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 1, .name = QStringLiteral("Θάλαμος"), .type = 0,
+                  .maxLimit = 8, .maxUsed = true, .recordBytes = 64});
+    fx.addSensor({.serial = QStringLiteral("SV-1"), .number = 2, .name = QStringLiteral("Πόρτα"), .type = 2,
+                  .recordBytes = 64});
+    fx.addRecord(QStringLiteral("SV-1"), 1, march1(10, 0), 4.5, 0, 1);
+    fx.addRecord(QStringLiteral("SV-1"), 1, march1(10, 0, 30), 6.5, 0, 2);
+    fx.addRecord(QStringLiteral("SV-1"), 1, march1(10, 5), 9.5, 0, 3);
+    fx.addRecord(QStringLiteral("SV-1"), 2, march1(10, 0), 0, 2, 1);
+    fx.addRecord(QStringLiteral("SV-1"), 2, march1(10, 10), 1, 2, 2);
+    fx.addPowerMessage({.serial = QStringLiteral("SV-1"), .condition = 1, .recipients = 0, .beforeCounter = 120});
+}
+
+// Text extraction guesses the width of blanks from the glyph positions: runs of blanks taken as one.
+QString pdfText(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = l.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// "landscape" or "portrait", from the first page's size.
+QString orientationOf(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000))
+        return {};
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1).toDouble() > m.captured(2).toDouble() ? QStringLiteral("landscape") : QStringLiteral("portrait");
+}
+} // namespace
 
 void TestReportCommandLine::initTestCase()
 {
@@ -96,15 +151,7 @@ void TestReportCommandLine::writesTheReport()
     const Run r = run(args, home, storedLocation ? fx.path() : QString());
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
-    // Text extraction guesses the width of blanks from the glyph positions: compare with runs of
-    // blanks taken as one.
-    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = l.simplified();
-    const QString out = lines.join(QLatin1Char('\n'));
+    const QString out = pdfText(pdf);
     for (const QString &line : {QStringLiteral("SORNAVEX DUROVUZ plus / ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"),
                                 QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] Ψυγείο (SV-1)"),
                                 QStringLiteral("Παρασκευή 5 Ιανουαρίου 2007 2:07 μμ"),
@@ -118,6 +165,51 @@ void TestReportCommandLine::writesTheReport()
         QVERIFY2(out.contains(line.simplified()), qPrintable(line + QStringLiteral("\n---\n") + out));
     // Nothing but the report is left in the folder.
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("κατάσταση.pdf")});
+}
+
+void TestReportCommandLine::writesEveryReport_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // besides --pdf FILE and --database
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QStringList>("lines"); // lines the PDF holds
+
+    QTest::newRow("new messages") << QStringList{"--report", "messages", "--view", "new"} << "portrait"
+                                  << QStringList{"SORNAVEX Durovuz plus / ΝΕΑ ΜΗΝΥΜΑΤΑ",
+                                                 "ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] Ψυγείο (SV-1)",
+                                                 "ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΗ ΚΑΤΑΣΤΑΣΗ ΤΟΥ ΣΥΣΤΗΜΑΤΟΣ:",
+                                                 "ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ", "ΤΕΛΟΣ ΝΕΩΝ ΜΗΝΥΜΑΤΩΝ"};
+    QTest::newRow("archive") << QStringList{"--report=messages", "--view=archive"} << "portrait"
+                             << QStringList{"SORNAVEX Durovuz plus / ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ",
+                                            "ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΟ ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ:", "ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ",
+                                            "ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ"};
+    // To includes its first second: the record of 10:05:00 ends the graph.
+    QTest::newRow("graph") << QStringList{"--report", "graph", "--system", "SV-1", "--point", "1", "--from",
+                                          "2024-03-01 09:00", "--to", "2024-03-01 10:05"}
+                           << "landscape"
+                           << QStringList{"SORNAVEX Durovuz plus / Γράφημα ([1] Ψυγείο | [1] Θάλαμος)",
+                                          "Mονάδα μέτρησης: °C", "Μέγιστο Όριο: 8,0", "Ελάχιστο Όριο:",
+                                          "01/03/2024 - 10:00", "01/03/2024 - 10:05"};
+}
+
+// Each report as its window prints it, read back from the PDF file; nothing else is left behind.
+void TestReportCommandLine::writesEveryReport()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, orientation);
+    QFETCH(QStringList, lines);
+    QTemporaryDir home;
+    FixtureDb fx;
+    recordsAndArchive(fx);
+    fx.addFault(QStringLiteral("SV-1"), 0, QStringLiteral("3"));
+
+    const QString pdf = home.filePath(QStringLiteral("έξοδος.pdf"));
+    const Run r = run(arguments + QStringList{"--pdf", pdf, "--database", fx.path()}, home);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(orientationOf(pdf), orientation);
+    const QString out = pdfText(pdf);
+    for (const QString &line : lines)
+        QVERIFY2(out.contains(line.simplified()), qPrintable(line + QStringLiteral("\n---\n") + out));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("έξοδος.pdf")});
 }
 
 void TestReportCommandLine::failures_data()
@@ -141,6 +233,38 @@ void TestReportCommandLine::failures_data()
                                       << "unknown argument: --fast";
     QTest::newRow("missing value") << QStringList{"--report", "status", "--pdf"} << 2 << "--pdf needs a value";
     QTest::newRow("no --pdf") << QStringList{"--report=status"} << 2 << "--report and --pdf are required";
+
+    // "#" is a database with records and archived messages only (recordsAndArchive).
+    const QStringList graph = {"--report", "graph", "--pdf", pdf, "--database", "#", "--system", "SV-1"};
+    QTest::newRow("no new messages") << QStringList{"--report", "messages", "--view", "new", "--pdf", pdf, "--database", "#"}
+                                     << 3 << "Δέν υπάρχουν νέα μηνύματα για εκτύπωση";
+    QTest::newRow("a view it does not know") << QStringList{"--report", "messages", "--view", "old", "--pdf", pdf}
+                                             << 2 << "--view needs one of new, archive: old";
+    QTest::newRow("messages without a view") << QStringList{"--report", "messages", "--pdf", pdf, "--database", "#"}
+                                             << 2 << "--report messages needs --view";
+    QTest::newRow("a view for the status") << QStringList{"--report", "status", "--view", "new", "--pdf", pdf} << 2
+                                           << "--view is not used by --report status";
+    QTest::newRow("graph of an unknown point")
+        << graph + QStringList{"--point", "9", "--from", "2024-03-01 09:00", "--to", "2024-03-01 11:00"} << 2
+        << "unknown point: system SV-1 has no point 9";
+    QTest::newRow("graph without a period") << graph + QStringList{"--point", "1", "--from", "2024-03-01 09:00"} << 2
+                                            << "--report graph needs --to";
+    QTest::newRow("graph, a day the calendar lacks")
+        << graph + QStringList{"--point", "1", "--from", "2024-02-30 09:00", "--to", "2024-03-01 11:00"} << 2
+        << "--from needs a date and time";
+    QTest::newRow("graph, To before From")
+        << graph + QStringList{"--point", "1", "--from", "2024-03-01 11:00", "--to", "2024-03-01 09:00"} << 2
+        << "--to is earlier than --from";
+    QTest::newRow("graph, no records in the period")
+        << graph + QStringList{"--point", "1", "--from", "2024-03-02 09:00", "--to", "2024-03-02 11:00"} << 3
+        << "Δέν υπάρχουν καταγραφές στη χρονική περίοδο που επιλέξατε.";
+    // 10:00 to 10:00 holds the record of 10:00:00 only, not the one of 10:00:30.
+    QTest::newRow("graph of one minute")
+        << graph + QStringList{"--point", "1", "--from", "2024-03-01 10:00", "--to", "2024-03-01 10:00"} << 3
+        << "Παρακαλώ επιλέξτε περισσότερες από μία καταγραφές !";
+    QTest::newRow("graph of a door")
+        << graph + QStringList{"--point", "2", "--from", "2024-03-01 09:00", "--to", "2024-03-01 11:00"} << 3
+        << "Δεν είναι δυνατόν να παραχθεί γράφημα από τον τύπο δεδομένων των καταγραφών που έχετε επιλέξει.";
 }
 
 void TestReportCommandLine::failures()
@@ -156,8 +280,12 @@ void TestReportCommandLine::failures()
     junk.close();
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(::mkfifo(QFile::encodeName(home.filePath(QStringLiteral("pipe"))).constData(), 0600) == 0);
-    for (QString &a : arguments)
+    FixtureDb fx;
+    recordsAndArchive(fx);
+    for (QString &a : arguments) {
         a.replace(QStringLiteral("@"), home.path());
+        a.replace(QStringLiteral("#"), fx.path());
+    }
     message.replace(QStringLiteral("@"), home.path());
 
     const Run r = run(arguments, home);
@@ -243,6 +371,11 @@ void TestReportCommandLine::helpAndVersion_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("shown");
     QTest::newRow("--help") << QStringList{"--help"} << "durovuz --report status --pdf FILE [--database PATH]";
+    QTest::newRow("--help, messages") << QStringList{"--help"}
+                                      << "durovuz --report messages --pdf FILE --view new|archive [--database PATH]";
+    QTest::newRow("--help, graph") << QStringList{"--help"}
+                                   << "durovuz --report graph --pdf FILE --system SERIAL --point N --from YYYY-MM-DD "
+                                      "HH:MM --to YYYY-MM-DD HH:MM [--database PATH]";
     QTest::newRow("-h") << QStringList{"-h"} << "--xlsx <FILE>";
     QTest::newRow("--version") << QStringList{"--version"} << "SORNAVEX Durovuz plus V1.10";
 }
