@@ -1,5 +1,7 @@
 #include "CommandLineOutputs.h"
 
+#include "EventsCommandLine.h"
+#include "RecordsCommandLine.h"
 #include "StatusCommandLine.h"
 
 // One line per output: its subsystem builds it (name, options, the function that writes it).
@@ -7,5 +9,8 @@ CommandLine::Outputs ProgramOutputs()
 {
     CommandLine::Outputs outputs;
     outputs.add(StatusReportOutput());
+    outputs.add(RecordsReportOutput());
+    outputs.add(EventsReportOutput());
+    outputs.add(RecordsExportOutput());
     return outputs;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class DBConnection;
 
@@ -35,6 +36,10 @@ struct RecordLimitTexts {
     QString minLimitText; // MinLimitText
 };
 RecordLimitTexts LimitTextsOf(const RecordsPoint &point, const QLocale &locale);
+
+// The point `number` of system `serial` when the records window offers it (its record memory is
+// not empty), read as the window reads its row of the point list; none otherwise. Throws DbError.
+std::optional<RecordsPoint> FindRecordsPoint(DBConnection &db, const QString &serial, std::int64_t number);
 
 // The records of a point, newest first (the Server's running number Rec_SensRecSN descending),
 // each with its row colour. Throws DbError.
