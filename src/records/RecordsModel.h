@@ -52,6 +52,7 @@ class RecordsModel
 public:
     explicit RecordsModel(DBConnection &db, const QLocale &locale = QLocale::system());
 
+    DBConnection &database() const { return m_db; }
     void setLocale(const QLocale &locale) { m_locale = locale; }
     const QLocale &locale() const { return m_locale; }
 
