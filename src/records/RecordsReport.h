@@ -17,12 +17,12 @@ struct RecordsPoint;
 // records within it, newest first.
 struct RecordsReportData {
     QString systemPart; // "[3] ΨΥΓΕΙΟ", "ΣΥΣΤΗΜΑ [3]"
-    int locationNumber = 0; // SyI_Locationnumber and SyI_Systemname, when the system has its row
-    QString systemName;
     QString serial;
     QString pointPart; // "[2] ΘΑΛΑΜΟΣ", "ΣΗΜΕΙΟ [2]"
     ReportPeriod period;
     RecordPoints records; // only those within the period
+    int locationNumber = 0; // SyI_Locationnumber and SyI_Systemname, when the system has its row
+    QString systemName;
 };
 
 // The records of the point (the records window's read, newest first) within From <= t <= To, and
