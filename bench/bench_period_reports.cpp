@@ -1,6 +1,7 @@
 // The records report of a point with 100,000 records in the period, and the event log report of a
 // system's power inputs with 10,000 events (half of the 20,000 in the table), each into a PDF file
-// as the command line writes them, against the plain read of the same rows in the same run. Prints the times, the ratios and the page counts.
+// as the command line writes them, against the plain read of the same rows in the same run. Prints
+// the times, the ratios and the page counts.
 #include "DBConnection.h"
 #include "EventsReport.h"
 #include "NaiveDateTime.h"
