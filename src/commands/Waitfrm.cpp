@@ -52,3 +52,15 @@ WaitScope::~WaitScope()
         m_caller->setFocus();
     }
 }
+
+DisabledScope::DisabledScope(QWidget *window) : m_window(window), m_wasEnabled(window && window->isEnabled())
+{
+    if (m_wasEnabled)
+        m_window->setEnabled(false);
+}
+
+DisabledScope::~DisabledScope()
+{
+    if (m_wasEnabled && m_window)
+        m_window->setEnabled(true);
+}

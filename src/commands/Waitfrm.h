@@ -34,3 +34,18 @@ private:
     QPointer<QWidget> m_caller;
     QPointer<Waitfrm> m_form;
 };
+
+// Disables a window for its lifetime, as a command does while its dialogs are up; on every way out
+// the window is enabled again, unless it was disabled before.
+class DisabledScope
+{
+public:
+    explicit DisabledScope(QWidget *window);
+    ~DisabledScope();
+    DisabledScope(const DisabledScope &) = delete;
+    DisabledScope &operator=(const DisabledScope &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_wasEnabled = false;
+};

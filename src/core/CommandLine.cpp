@@ -41,6 +41,7 @@ const std::map<Option, OptionInfo> &optionInfo()
         {Option::From, {"from", "YYYY-MM-DD HH:MM", "The start of the period, as in the period dialog."}},
         {Option::To, {"to", "YYYY-MM-DD HH:MM", "The end of the period, as in the period dialog."}},
         {Option::View, {"view", "new|archive", "Which messages: the new ones or the archive.", true}},
+        {Option::Template, {"template", "PATH", "The template workbook; without it, TEMPLATE.xlsx in the program's folder."}},
     };
     return info;
 }
@@ -122,7 +123,8 @@ QString parseProblem(const QCommandLineParser &parser, const QStringList &argume
 
 void Error(const QString &text)
 {
-    printTo(stderr, text);
+    // The Greek messages break their lines for message boxes (CR LF).
+    printTo(stderr, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void Outputs::add(Output output)
@@ -295,6 +297,10 @@ int Outputs::run(const QStringList &arguments) const
         }
     }
 
+    // The period dialog accepts equal ends, never an end before the start.
+    if (from.isValid() && to.isValid() && to < from)
+        return refuse(QStringLiteral("--to is earlier than --from"));
+
     const QString location = parser.isSet(QLatin1String(kDatabase.name)) ? parser.value(QLatin1String(kDatabase.name))
                                                                          : AppSettings::databaseLocation();
     if (location.isEmpty()) {
@@ -314,7 +320,7 @@ int Outputs::run(const QStringList &arguments) const
         return ExitFailed;
     }
     const Request request{db, parser.value(QLatin1String(fileOption)), given[Option::System], point, source, from, to,
-                          given[Option::View]};
+                          given[Option::View], given[Option::Template]};
     const int code = output->run(request);
     db.close();
     if (code == ExitUsage)

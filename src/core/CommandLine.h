@@ -14,7 +14,7 @@ class DBConnection;
 //
 //     durovuz --report NAME --pdf FILE  [--database PATH] [--system SERIAL --point N | --source N]
 //             [--from "YYYY-MM-DD HH:MM" --to "YYYY-MM-DD HH:MM"] [--view new|archive]
-//     durovuz --export NAME --xlsx FILE [--database PATH] ...
+//     durovuz --export NAME --xlsx FILE [--database PATH] [--template PATH] ...
 //
 // One parser (QCommandLineParser) reads every option; each subsystem registers its outputs (a
 // report or an export by name, the options it needs and takes, and the function that writes it),
@@ -29,7 +29,7 @@ constexpr int ExitUsage = 2;
 constexpr int ExitNothingToReport = 3;
 
 // The options an output can need or take besides its file and --database.
-enum class Option { System, Point, Source, From, To, View };
+enum class Option { System, Point, Source, From, To, View, Template };
 
 // What an output is given: the open database, the file to write and the options given.
 struct Request {
@@ -38,9 +38,10 @@ struct Request {
     QString system;
     std::optional<std::int64_t> point;
     std::optional<std::int64_t> source;
-    QDateTime from; // naive date-times (NaiveDateTime); invalid when not given
+    QDateTime from; // naive date-times (NaiveDateTime); invalid when not given; never after to
     QDateTime to;
-    QString view; // which view of a window's contents; the output judges the word
+    QString view;         // which view of a window's contents; the output judges the word
+    QString templatePath; // --template; empty when not given
 };
 
 struct Output {

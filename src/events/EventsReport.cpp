@@ -114,6 +114,11 @@ QString title()
 {
     return AppInfo::title() + QStringLiteral(" / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ");
 }
+
+QString messageTitle()
+{
+    return PeriodCallers::eventsReport().messageTitle;
+}
 } // namespace EventsReportTexts
 
 std::vector<std::size_t> EventsInPeriod(const EventLog &log, const ReportPeriod &period)

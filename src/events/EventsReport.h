@@ -38,4 +38,16 @@ int LayOutEventsReport(ReportPrinter &printer, const EventsReportData &data);
 namespace EventsReportTexts {
 QString title(); // "SORNAVEX Durovuz plus / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"
 inline QString documentName() { return QStringLiteral("ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"); }
+// The report's messages carry the records report's title, as the period dialog's do.
+QString messageTitle();
+inline QString databaseFailure()
+{
+    return QStringLiteral("Το αρχείο συμβάντων δεν εκτυπώθηκε: δεν είναι δυνατή η ανάγνωση της βάσης δεδομένων.\r\n"
+                          "Παρακαλώ ξαναπροσπαθήστε.");
+}
+inline QString printerFailure()
+{
+    return QStringLiteral("Το αρχείο συμβάντων δεν εκτυπώθηκε: ο εκτυπωτής δεν είναι διαθέσιμος.\r\n"
+                          "Παρακαλώ ξαναπροσπαθήστε.");
+}
 } // namespace EventsReportTexts

@@ -2,6 +2,7 @@
 
 #include "DBConnection.h"
 #include "EventGridModel.h"
+#include "EventsPrinting.h"
 #include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -52,7 +54,8 @@ int wrappedLines(const QString &text, const QFont &font, int width)
 } // namespace
 
 Eventsfrm::Eventsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
-    : QMainWindow(parent), m_db(db), m_navigation(navigation)
+    : QMainWindow(parent), m_db(db), m_navigation(navigation),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(WindowTexts::title(PeerWindow::Events));
     setFont(ArialFont(font()));
@@ -186,6 +189,11 @@ void Eventsfrm::setPrintHandler(PrintHandler handler)
     updatePrintEnabled();
 }
 
+int Eventsfrm::chosenLine() const
+{
+    return SensorSelect->currentIndex();
+}
+
 void Eventsfrm::updatePrintEnabled()
 {
     Printrecords->setEnabled(m_printHandler && SensorSelect->count() > 0);
@@ -263,6 +271,7 @@ void Eventsfrm::closeEvent(QCloseEvent *event)
 QWidget *MakeEventsWindow(DBConnection &db, PeerNavigation &navigation)
 {
     auto *window = new Eventsfrm(db, navigation);
+    window->setPrintHandler(PrintEventLog);
     window->Form_Load();
     return window;
 }

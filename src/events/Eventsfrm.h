@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class DBConnection;
 class EventGridModel;
@@ -14,6 +15,7 @@ class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
@@ -37,7 +39,12 @@ public:
     using PrintHandler = std::function<void(Eventsfrm &)>;
     void setPrintHandler(PrintHandler handler);
 
+    DBConnection &database() const { return m_db; }
     const QList<EventSourceEntry> &sources() const { return m_sources; }
+    // The line of the source list chosen last (-1 with none).
+    int chosenLine() const;
+    // The printer the event log is printed on, as last chosen in the print dialog.
+    QPrinter &printer() { return *m_printer; }
     const EventGridModel &grid() const { return *m_model; }
     // Rows and columns as the grid numbers them: row 0 is the header, events start at row 1.
     int gridRowHeight(int row) const;
@@ -74,7 +81,9 @@ private:
     EventGridModel *m_model = nullptr;
     QList<EventSourceEntry> m_sources;
     PrintHandler m_printHandler;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
-// The event log window, loaded and shown, for the program's navigation (which owns it).
+// The event log window with its printed event log (PrintEventLog), loaded and shown, for the
+// program's navigation (which owns it).
 QWidget *MakeEventsWindow(DBConnection &db, PeerNavigation &navigation);

@@ -74,10 +74,15 @@ PeriodVerdict JudgePeriodChoices(const PeriodChoices &choices)
 {
     if (!filled(choices.from) || !filled(choices.to))
         return PeriodNotFilled{};
-    const ReportPeriod period{moment(choices.from), moment(choices.to).addSecs(1)};
+    const ReportPeriod period = PeriodOfMinutes(moment(choices.from), moment(choices.to));
     if (period.to < period.from)
         return PeriodOutOfOrder{};
     return period;
+}
+
+ReportPeriod PeriodOfMinutes(const QDateTime &from, const QDateTime &to)
+{
+    return {from, to.addSecs(1)};
 }
 
 QString PeriodRangeText(const ReportPeriod &period)
@@ -97,7 +102,7 @@ CommandLinePeriod PeriodFromCommandLine(const QString &from, const QString &to)
     } else if (*end < *start) {
         result.error = QStringLiteral("--to is earlier than --from");
     } else {
-        result.period = ReportPeriod{*start, end->addSecs(1)};
+        result.period = PeriodOfMinutes(*start, *end);
     }
     return result;
 }

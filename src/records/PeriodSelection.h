@@ -58,6 +58,9 @@ PeriodVerdict JudgePeriodChoices(const PeriodChoices &choices);
 // (To without its extra second).
 QString PeriodRangeText(const ReportPeriod &period);
 
+// The period of two minutes as the dialog makes it: From at its minute, To one second into its own.
+ReportPeriod PeriodOfMinutes(const QDateTime &from, const QDateTime &to);
+
 // --from and --to of the command line ("YYYY-MM-DD HH:MM"), meaning what the dialog's choices mean:
 // To includes its first second. On a text that is not a real date in that form, or To earlier
 // than From, no period and an error for standard error.

@@ -33,6 +33,21 @@ std::uint8_t typeByte(std::int64_t code)
     return code >= 0 && code <= 255 ? static_cast<std::uint8_t>(code) : std::uint8_t(255);
 }
 
+// The point of the current row of a result set of kPointsSql's columns.
+RecordsPoint pointOfRow(const RecordSet &row)
+{
+    RecordsPoint p;
+    p.serial = row.field(QStringLiteral("SeI_SyI_Serialnumber")).toString();
+    p.number = row.field(QStringLiteral("SeI_Sensornumber")).toInt();
+    p.type = typeByte(row.field(QStringLiteral("SeI_Sensortype")).toInt64());
+    p.maxLimit = ToSingle(row.field(QStringLiteral("SeI_Maxlimit")).toDouble());
+    p.minLimit = ToSingle(row.field(QStringLiteral("SeI_Minlimit")).toDouble());
+    p.maxUsed = row.field(QStringLiteral("SeI_Maxlimitused")).toBool();
+    p.minUsed = row.field(QStringLiteral("SeI_Minlimitused")).toBool();
+    p.name = row.field(QStringLiteral("SeI_Sensorname")).toString();
+    return p;
+}
+
 } // namespace
 
 RecordBand RecordBandOf(float value, std::uint8_t recordType, const RecordsPoint &point)
@@ -61,6 +76,17 @@ RecordLimitTexts LimitTextsOf(const RecordsPoint &point, const QLocale &locale)
         t.minBound = t.minLimitText + unit;
     }
     return t;
+}
+
+std::optional<RecordsPoint> FindRecordsPoint(DBConnection &db, const QString &serial, std::int64_t number)
+{
+    RecordSet rows = db.read(QStringLiteral("SELECT * FROM (") + kPointsSql +
+                                 QStringLiteral(") WHERE SeI_SyI_Serialnumber=? AND SeI_Sensornumber=?"),
+                             {serial, QVariant::fromValue<qlonglong>(number)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    rows.moveFirst();
+    return pointOfRow(rows);
 }
 
 RecordPoints ReadPointRecords(DBConnection &db, const RecordsPoint &point)
@@ -122,16 +148,7 @@ RecordsPoint RecordsModel::pointAt(int line)
 {
     m_pointCursor.moveFirst();
     m_pointCursor.move(line);
-    RecordsPoint p;
-    p.serial = m_pointCursor.field(QStringLiteral("SeI_SyI_Serialnumber")).toString();
-    p.number = m_pointCursor.field(QStringLiteral("SeI_Sensornumber")).toInt();
-    p.type = typeByte(m_pointCursor.field(QStringLiteral("SeI_Sensortype")).toInt64());
-    p.maxLimit = ToSingle(m_pointCursor.field(QStringLiteral("SeI_Maxlimit")).toDouble());
-    p.minLimit = ToSingle(m_pointCursor.field(QStringLiteral("SeI_Minlimit")).toDouble());
-    p.maxUsed = m_pointCursor.field(QStringLiteral("SeI_Maxlimitused")).toBool();
-    p.minUsed = m_pointCursor.field(QStringLiteral("SeI_Minlimitused")).toBool();
-    p.name = m_pointCursor.field(QStringLiteral("SeI_Sensorname")).toString();
-    return p;
+    return pointOfRow(m_pointCursor);
 }
 
 void RecordsModel::choosePoint(int line)

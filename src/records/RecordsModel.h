@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class DBConnection;
 
@@ -36,6 +37,10 @@ struct RecordLimitTexts {
 };
 RecordLimitTexts LimitTextsOf(const RecordsPoint &point, const QLocale &locale);
 
+// The point `number` of system `serial` when the records window offers it (its record memory is
+// not empty), read as the window reads its row of the point list; none otherwise. Throws DbError.
+std::optional<RecordsPoint> FindRecordsPoint(DBConnection &db, const QString &serial, std::int64_t number);
+
 // The records of a point, newest first (the Server's running number Rec_SensRecSN descending),
 // each with its row colour. Throws DbError.
 RecordPoints ReadPointRecords(DBConnection &db, const RecordsPoint &point);
@@ -47,6 +52,7 @@ class RecordsModel
 public:
     explicit RecordsModel(DBConnection &db, const QLocale &locale = QLocale::system());
 
+    DBConnection &database() const { return m_db; }
     void setLocale(const QLocale &locale) { m_locale = locale; }
     const QLocale &locale() const { return m_locale; }
 

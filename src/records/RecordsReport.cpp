@@ -124,8 +124,12 @@ RecordsReportData ReadRecordsReport(DBConnection &db, const RecordsPoint &point,
         data.serial = point.serial;
         data.pointPart = PointLabel(point.number, point.name);
         const RecordSet system = db.read(kSystemSql, {point.serial});
+        if (!system.isEmpty()) {
+            data.locationNumber = system.value(0, 1).toInt();
+            data.systemName = system.value(0, 2).toString();
+        }
         data.systemPart = system.isEmpty() ? RecordsTexts::unknownSystem(point.serial)
-                                           : SystemLabel(system.value(0, 1).toInt(), system.value(0, 2).toString());
+                                           : SystemLabel(data.locationNumber, data.systemName);
         data.period = period;
         data.records = RecordsInPeriod(ReadPointRecords(db, point), period);
         return data;

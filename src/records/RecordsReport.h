@@ -21,6 +21,8 @@ struct RecordsReportData {
     QString pointPart; // "[2] ΘΑΛΑΜΟΣ", "ΣΗΜΕΙΟ [2]"
     ReportPeriod period;
     RecordPoints records; // only those within the period
+    int locationNumber = 0; // SyI_Locationnumber and SyI_Systemname, when the system has its row
+    QString systemName;
 };
 
 // The records of the point (the records window's read, newest first) within From <= t <= To, and
@@ -41,4 +43,14 @@ void LayOutRecordsReport(ReportPrinter &printer, const RecordsReportData &data, 
 namespace RecordsReportTexts {
 inline QString title() { return QStringLiteral("SORNAVEX DUROVUZ plus / ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ"); }
 inline QString documentName() { return QStringLiteral("ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ"); }
+inline QString databaseFailure()
+{
+    return QStringLiteral("Οι καταγραφές δεν εκτυπώθηκαν: δεν είναι δυνατή η ανάγνωση της βάσης δεδομένων.\r\n"
+                          "Παρακαλώ ξαναπροσπαθήστε.");
+}
+inline QString printerFailure()
+{
+    return QStringLiteral("Οι καταγραφές δεν εκτυπώθηκαν: ο εκτυπωτής δεν είναι διαθέσιμος.\r\n"
+                          "Παρακαλώ ξαναπροσπαθήστε.");
+}
 } // namespace RecordsReportTexts

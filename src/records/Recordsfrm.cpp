@@ -3,12 +3,15 @@
 #include "NavigationBar.h"
 #include "PeerNavigation.h"
 #include "Prompts.h"
+#include "RecordsCommands.h"
 #include "RecordsGrid.h"
 #include "RecordsTexts.h"
+#include "RecordsWorkbook.h"
 #include "Waitfrm.h"
 #include "WindowLook.h"
 #include "WindowTexts.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -29,7 +33,8 @@ constexpr int kPanelWidth = 320;
 } // namespace
 
 Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *parent)
-    : QMainWindow(parent), m_navigation(navigation), m_model(db)
+    : QMainWindow(parent), m_navigation(navigation), m_model(db),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_templatePath(RecordsTemplatePath())
 {
     setObjectName(QStringLiteral("Recordsfrm"));
     setWindowTitle(WindowTexts::title(PeerWindow::Records));
@@ -40,7 +45,7 @@ Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *pa
     Saverecords = management.items[0];
     Printrecords = management.items[1];
     Terminateprg = management.Terminateprg;
-    // The records report and the spreadsheet export are not part of this build yet.
+    // Both need a point to work on: enabled once the point list has a line.
     Saverecords->setEnabled(false);
     Printrecords->setEnabled(false);
 
@@ -49,6 +54,8 @@ Recordsfrm::Recordsfrm(DBConnection &db, PeerNavigation &navigation, QWidget *pa
     connect(SensorSelect, &QComboBox::activated, this, &Recordsfrm::SensorSelect_Click);
     connect(MSFlexGrid1, &RecordsGrid::gridDoubleClicked, this, &Recordsfrm::MSFlexGrid1_DblClick);
     connect(GraphBut, &QPushButton::clicked, this, &Recordsfrm::GraphBut_Click);
+    connect(Printrecords, &QAction::triggered, this, &Recordsfrm::Printrecords_Click);
+    connect(Saverecords, &QAction::triggered, this, &Recordsfrm::Saverecords_Click);
     updateGraphButton();
 }
 
@@ -165,6 +172,8 @@ void Recordsfrm::Form_Load()
     if (lines.isEmpty())
         return;
     SensorSelect->setEnabled(true);
+    Saverecords->setEnabled(true);
+    Printrecords->setEnabled(true);
     SensorSelect->setCurrentIndex(0);
     SensorSelect_Click(0);
 }
@@ -242,6 +251,24 @@ void Recordsfrm::GraphBut_Click()
     if (!m_graphOpener || m_model.rowCount() == 0)
         return;
     m_graphOpener(this, graphSelection());
+}
+
+RecordsCommandSource Recordsfrm::commandSource()
+{
+    QStringList lines;
+    for (int i = 0; i < SensorSelect->count(); ++i)
+        lines << SensorSelect->itemText(i);
+    return {this, &m_model, lines, SensorSelect->currentIndex()};
+}
+
+void Recordsfrm::Printrecords_Click()
+{
+    PrintRecordsReport(commandSource(), *m_printer);
+}
+
+void Recordsfrm::Saverecords_Click()
+{
+    SaveRecordsWorkbook(commandSource(), m_templatePath);
 }
 
 void Recordsfrm::closeEvent(QCloseEvent *event)

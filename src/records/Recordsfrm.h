@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class DBConnection;
 class PeerNavigation;
@@ -16,8 +17,10 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class RecordsGrid;
+struct RecordsCommandSource;
 class RecordsTableModel;
 
 // Opens the graph of a selection (modal, over `parent`). The selection's `selectRow(r)` puts the
@@ -44,6 +47,11 @@ public:
 
     RecordsModel &recordsModel() { return m_model; }
 
+    // The printer the records report goes to, as last chosen in the print dialog.
+    QPrinter &printer() { return *m_printer; }
+    // The template workbook of the spreadsheet export (TEMPLATE.xlsx in the program's folder).
+    void setTemplatePath(const QString &path) { m_templatePath = path; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -52,6 +60,9 @@ private:
     void SensorSelect_Click(int index);
     void MSFlexGrid1_DblClick();
     void GraphBut_Click();
+    void Printrecords_Click();
+    void Saverecords_Click();
+    RecordsCommandSource commandSource();
     void showLimits();
     void updateGraphButton();
     void showFailure(const QString &text);
@@ -60,6 +71,8 @@ private:
     RecordsModel m_model;
     RecordsTableModel *m_table = nullptr;
     GraphOpener m_graphOpener;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_templatePath;
 
     QMenu *Diahirisi = nullptr;          // "Διαχείριση" menu
     QAction *Saverecords = nullptr;      // spreadsheet export of the chosen point

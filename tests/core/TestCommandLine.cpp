@@ -92,6 +92,12 @@ void TestCommandLine::arguments_data()
     QTest::newRow("a day the calendar lacks") << QStringList{"--report", "period", "--pdf", "a.pdf", "--from",
                                                              "2007-02-30 14:00", "--database", "@"}
                                               << 2 << false;
+    QTest::newRow("equal ends") << QStringList{"--report", "period", "--pdf", "a.pdf", "--from", "2007-01-05 14:00",
+                                               "--to", "2007-01-05 14:00", "--database", "@"}
+                                << 0 << true;
+    QTest::newRow("the end before the start") << QStringList{"--report", "period", "--pdf", "a.pdf", "--from",
+                                                             "2007-01-05 14:01", "--to", "2007-01-05 14:00", "--database", "@"}
+                                              << 2 << false;
     QTest::newRow("an export of a report's name") << QStringList{"--export", "status", "--xlsx", "a.xlsx"} << 2 << false;
     QTest::newRow("a view") << QStringList{"--report", "messages", "--pdf", "a.pdf", "--view", "archive", "--database", "@"}
                             << 0 << true;

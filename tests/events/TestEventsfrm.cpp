@@ -2,8 +2,10 @@
 #include "DBConnection.h"
 #include "EventGridModel.h"
 #include "Eventsfrm.h"
+#include "EventsPrinting.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "PeriodDialogAnswers.h"
 #include "RecordingPrompts.h"
 #include "Waitfrm.h"
 
@@ -11,6 +13,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -98,6 +102,9 @@ private slots:
     void closing();
     void failedReads();
     void failedList();
+    void printEventLog_data();
+    void printEventLog();
+    void programWindowPrints();
 };
 
 void TestEventsfrm::controls_data()
@@ -453,6 +460,163 @@ void TestEventsfrm::failedList()
     QCOMPARE(e.rows(), 1);
     QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(e.nav.visits, QList<PeerWindow>({PeerWindow::Status}));
+}
+
+namespace {
+// Lines of a PDF as text, runs of blanks taken as one.
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = l.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool waitingShown(QWidget *window)
+{
+    bool shown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        shown = shown || (qobject_cast<Waitfrm *>(top) && top->isVisible() && top->isEnabled());
+    return shown && !window->isEnabled();
+}
+
+bool waitGone()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Waitfrm *>(top) && top->isVisible())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TestEventsfrm::printEventLog_data()
+{
+    QTest::addColumn<int>("line"); // chosen in the dialog; -1: Άκυρο
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QString>("trouble"); // "", "database", "printer"
+    QTest::addColumn<int>("printer");     // answer to the printer choice; -1: not asked
+    QTest::addColumn<QString>("message"); // the message that ends the command
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QString>("outside"); // a date line of the source that the period leaves out
+
+    const QStringList morning = {"06", "03", "2007", "09", "00"}, beforeHalfPast = {"06", "03", "2007", "09", "29"};
+    QTest::newRow("a source other than the window's")
+        << 1 << morning << beforeHalfPast << "" << 1 << ""
+        << QStringList{"SORNAVEX Durovuz plus / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ Σελίδα 1/1",
+                       "ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΣΥΜΒΑΝΤΩΝ: [3] ΨΥΓΕΙΟ | ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ - ΑΠΟ 06-03-2007 09:00 ΕΩΣ 06-03-2007 09:29",
+                       "06/03/2007 - 09:00\nΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"}
+        << "06/03/2007 - 09:30";
+    QTest::newRow("the window's source")
+        << 0 << QStringList{"05", "03", "2007", "14", "07"} << QStringList{"05", "03", "2007", "14", "41"} << "" << 1 << ""
+        << QStringList{"ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΣΥΜΒΑΝΤΩΝ: [3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ - ΑΠΟ 05-03-2007 14:07 ΕΩΣ 05-03-2007 14:41",
+                       "05/03/2007 - 14:07\nΕΝΔΕΙΞΗ ΕΚΤΟΣ ΟΡΙΩΝ: 12.5°C"}
+        << "05/03/2007 - 14:42";
+    QTest::newRow("nothing in the period")
+        << 1 << QStringList{"07", "03", "2007", "00", "00"} << QStringList{"08", "03", "2007", "00", "00"} << "" << -1
+        << "Δέν υπάρχουν καταγραφές στη χρονική περίοδο που επιλέξατε." << QStringList{} << "";
+    QTest::newRow("Άκυρο in the period dialog") << -1 << morning << beforeHalfPast << "" << -1 << "" << QStringList{} << "";
+    QTest::newRow("Άκυρο in the printer choice") << 1 << morning << beforeHalfPast << "" << 0 << "" << QStringList{} << "";
+    QTest::newRow("database failure") << 1 << morning << beforeHalfPast << "database" << -1
+                                      << "Το αρχείο συμβάντων δεν εκτυπώθηκε: δεν είναι δυνατή η ανάγνωση της βάσης "
+                                         "δεδομένων.\r\nΠαρακαλώ ξαναπροσπαθήστε."
+                                      << QStringList{} << "";
+    QTest::newRow("printer failure") << 1 << morning << beforeHalfPast << "printer" << 1
+                                     << "Το αρχείο συμβάντων δεν εκτυπώθηκε: ο εκτυπωτής δεν είναι διαθέσιμος.\r\n"
+                                        "Παρακαλώ ξαναπροσπαθήστε."
+                                     << QStringList{} << "";
+}
+
+// Printrecords from the menu to the paper: the period dialog over the window's sources, the
+// printer choice and the report of the source chosen in the dialog; every other ending with its
+// message (titled as the records report's) or none, the window usable after.
+void TestEventsfrm::printEventLog()
+{
+    QFETCH(int, line);
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QString, trouble);
+    QFETCH(int, printer);
+    QFETCH(QString, message);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, outside);
+
+    FixtureDb fx;
+    fillTwoSources(fx);
+    EventsWindow e(fx.path());
+    Eventsfrm &w = e.w();
+    w.setPrintHandler(PrintEventLog);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(trouble == QLatin1String("printer") ? "no folder/events.pdf" : "events.pdf");
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(pdf);
+    if (trouble == QLatin1String("database"))
+        fx.exec(QStringLiteral("ALTER TABLE Events RENAME TO Events_away"));
+
+    RecordingPrompts prompts;
+    if (printer >= 0)
+        prompts.answer(printer == 1);
+    bool waitedWhileChoosing = false;
+    prompts.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QLatin1String("print"))
+            waitedWhileChoosing = waitingShown(&w);
+        else
+            QVERIFY(w.isEnabled() && waitGone());
+    };
+    ModalDriver driver;
+    PeriodDialogAnswers period;
+    if (line < 0)
+        period.cancel(driver);
+    else
+        period.ok(driver, line, from, to);
+    QVERIFY(Control<QAction>(w, "Printrecords")->isEnabled());
+    Control<QAction>(w, "Printrecords")->trigger();
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
+
+    QCOMPARE(period.seen.size(), 1);
+    QCOMPARE(period.seen[0].caption, QStringLiteral("Εκτύπωση αρχείου συμβάντων"));
+    QCOMPARE(period.seen[0].instruction, QStringLiteral("Παρακαλώ επιλέξτε τη πυγή συμβάντων και χρονική περίοδο"));
+    QCOMPARE(period.seen[0].lines, QStringList({"[3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ", "[3] ΨΥΓΕΙΟ | ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"}));
+    QCOMPARE(period.seen[0].offeredLine, 0);
+    QCOMPARE(waitedWhileChoosing, printer >= 0);
+    const qsizetype asked = printer >= 0 ? 1 : 0;
+    QCOMPARE(prompts.prompts.size(), asked + (message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(prompts.prompts.last().title, QStringLiteral("Εκτύπωση αρχείου καταγραφών"));
+        QCOMPARE(prompts.prompts.last().text, message);
+        QCOMPARE(prompts.prompts.last().icon, trouble.isEmpty() ? Prompts::Icon::Exclamation : Prompts::Icon::Critical);
+    }
+    QCOMPARE(QFileInfo::exists(pdf), !printed.isEmpty());
+    if (!printed.isEmpty()) {
+        const QString text = pdfText(pdf);
+        for (const QString &l : printed)
+            QVERIFY2(text.contains(l), qPrintable(l + QStringLiteral("\n---\n") + text));
+        QVERIFY2(!text.contains(outside), qPrintable(text));
+    }
+
+    QVERIFY(w.isEnabled());
+    QVERIFY(waitGone());
+    if (trouble == QLatin1String("database"))
+        fx.exec(QStringLiteral("ALTER TABLE Events_away RENAME TO Events"));
+    w.SensorSelect_Click(1);
+    QCOMPARE(e.rows(), 3);
+}
+
+// The program's event log window prints: its menu item is enabled by the source list.
+void TestEventsfrm::programWindowPrints()
+{
+    FixtureDb fx;
+    fillTwoSources(fx);
+    DBConnection db;
+    db.open(fx.path());
+    FakePeerNavigation nav;
+    std::unique_ptr<QWidget> w(MakeEventsWindow(db, nav));
+    QVERIFY(Control<QAction>(w, "Printrecords")->isEnabled());
 }
 
 QTEST_MAIN(TestEventsfrm)

@@ -1,4 +1,5 @@
-// The real program writing its reports into PDF files from the command line, with no display.
+// The real program writing its reports into PDF files and its export into a workbook from the
+// command line, with no display.
 #include "FileKind.h"
 #include "FixtureDb.h"
 
@@ -28,6 +29,10 @@ private slots:
     void pdfTargets();
     void helpAndVersion_data();
     void helpAndVersion();
+    void periodOutputs_data();
+    void periodOutputs();
+    void periodRefusals_data();
+    void periodRefusals();
 
 private:
     struct Run {
@@ -36,6 +41,7 @@ private:
         QString out;
     };
     Run run(const QStringList &arguments, const QTemporaryDir &home, const QString &storedDatabase = {});
+    static QString pdfText(const QString &path);
 
     QString m_exe;
 };
@@ -124,6 +130,20 @@ TestReportCommandLine::Run TestReportCommandLine::run(const QStringList &argumen
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     return r;
+}
+
+// Text extraction guesses the width of blanks from the glyph positions: lines compared with runs of
+// blanks taken as one.
+QString TestReportCommandLine::pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = l.simplified();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TestReportCommandLine::writesTheReport_data()
@@ -228,7 +248,7 @@ void TestReportCommandLine::failures_data()
                                           << "cannot open the database @/folder: it is a directory";
     QTest::newRow("database is a FIFO") << QStringList{"--report", "status", "--pdf", pdf, "--database", "@/pipe"} << 1
                                         << "cannot open the database @/pipe: it is a FIFO (named pipe)";
-    QTest::newRow("unknown report") << QStringList{"--report", "records", "--pdf", pdf} << 2 << "unknown report: records";
+    QTest::newRow("unknown report") << QStringList{"--report", "weekly", "--pdf", pdf} << 2 << "unknown report: weekly";
     QTest::newRow("unknown argument") << QStringList{"--report", "status", "--pdf", pdf, "--fast"} << 2
                                       << "unknown argument: --fast";
     QTest::newRow("missing value") << QStringList{"--report", "status", "--pdf"} << 2 << "--pdf needs a value";
@@ -390,6 +410,176 @@ void TestReportCommandLine::helpAndVersion()
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(shown), qPrintable(r.out));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+const QString kSerial = QStringLiteral("SV-1");
+// The period of every output below: the dialog's 01/03/2024 00:00 to 05/03/2024 14:30.
+const QStringList kPeriod = {"--from", "2024-03-01 00:00", "--to", "2024-03-05 14:30"};
+
+QDateTime at(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+// Point [2] ΘΑΛΑΜΟΣ of [3] ΨΥΓΕΙΟ, limits 2 and 8, with a record and an event just outside each
+// end of the period and some inside; the power inputs with one event.
+void fillPeriods(FixtureDb &fx)
+{
+    fx.addSystem({.serial = kSerial, .location = 3, .name = QStringLiteral("ΨΥΓΕΙΟ")});
+    fx.setEventMemory(kSerial, 100);
+    fx.addSensor({.serial = kSerial, .number = 2, .name = QStringLiteral("ΘΑΛΑΜΟΣ"), .minLimit = 2, .maxLimit = 8,
+                  .minUsed = true, .maxUsed = true, .recordBytes = 64});
+    fx.addPower({.serial = kSerial, .number = 2, .name = QStringLiteral("ΚΤΙΡΙΟ")});
+    fx.addRecord(kSerial, 2, at(2, 29, 23, 59), 3.0, 0, 1);
+    fx.addRecord(kSerial, 2, at(3, 1, 0, 0), 5.0, 0, 2);
+    fx.addRecord(kSerial, 2, at(3, 5, 14, 30), 8.5, 0, 3);
+    fx.addRecord(kSerial, 2, at(3, 5, 14, 31), 1.5, 0, 4);
+    fx.addEvent({.serial = kSerial, .sn = 1, .source = 2, .at = at(3, 1, 0, 0), .condition = 1, .value = 12.5});
+    fx.addEvent({.serial = kSerial, .sn = 2, .source = 2, .at = at(3, 5, 14, 30, 30), .condition = 0, .value = 4.5});
+    fx.addEvent({.serial = kSerial, .sn = 3, .source = 21, .at = at(3, 3, 10, 0), .condition = 35});
+}
+
+// The cells read back from a workbook by the independent reader, one "cell type value colour" line each.
+QString workbookCells(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DUROVUZ_READ_WORKBOOK), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QStringLiteral("unreadable: ") + QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput()).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestReportCommandLine::periodOutputs_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the output and its point or source; the file and period are added
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("records report")
+        << QStringList{"--report", "records", "--point", "2"}
+        << QStringList{"SORNAVEX DUROVUZ plus / ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ", "Σελίδα 1/1",
+                       "ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΚΑΤΑΓΡΑΦΩΝ: [3] ΨΥΓΕΙΟ [SV-1] - [2] ΘΑΛΑΜΟΣ - ΑΠΟ 01-03-2024 00:00 ΕΩΣ "
+                       "05-03-2024 14:30",
+                       "05/03/2024 - 14:30 8,5°C", "01/03/2024 - 00:00 5,0°C"}
+        << QStringList{"05/03/2024 - 14:31", "29/02/2024", "1,5°C"};
+    QTest::newRow("events report of a point")
+        << QStringList{"--report", "events", "--source", "2"}
+        << QStringList{"SORNAVEX Durovuz plus / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ", "Σελίδα 1/1",
+                       "ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΣΥΜΒΑΝΤΩΝ: [3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ - ΑΠΟ 01-03-2024 00:00 ΕΩΣ 05-03-2024 14:30",
+                       "01/03/2024 - 00:00", "ΕΝΔΕΙΞΗ ΕΚΤΟΣ ΟΡΙΩΝ: 12,5°C"}
+        << QStringList{"05/03/2024 - 14:30", "4,5°C"};
+    QTest::newRow("events report of the power inputs")
+        << QStringList{"--report", "events", "--source", "21"}
+        << QStringList{"ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΣΥΜΒΑΝΤΩΝ: [3] ΨΥΓΕΙΟ | ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ - ΑΠΟ 01-03-2024 00:00",
+                       "03/03/2024 - 10:00",
+                       // wrapped at a blank to the column's width
+                       "ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ:ΔΙΑΚΟΠΗ / ΤΑΣΗ ΔΙΚΤΥΟΥ [1]\nΚΤΙΡΙΟ:ΔΙΑΚΟΠΗ / ΤΑΣΗ ΔΙΚΤΥΟΥ [2]:ΚΑΝΟΝΙΚΗ"}
+        << QStringList{"ΕΝΔΕΙΞΗ"};
+    QTest::newRow("records export")
+        << QStringList{"--export", "records", "--point", "2"}
+        << QStringList{"F1 s [3] ΨΥΓΕΙΟ (SV-1) -", "F2 s [2] ΘΑΛΑΜΟΣ -", "F3 s 01/03/2024 - 00:00 -",
+                       "F4 s 05/03/2024 - 14:30 -", "F5 s 8°C -", "F6 s 2°C -", "A2 s 05/03/2024 - 14:30 FFC00000",
+                       "B2 n 8.5 FFC00000", "C2 s °C FFC00000", "A3 s 01/03/2024 - 00:00 -", "B3 n 5 -"}
+        << QStringList{"A4 ", "unreadable"};
+}
+
+// Each output of a period from the command line, read back: what the period holds, and nothing
+// from just outside either end (To includes the first second of its minute only).
+void TestReportCommandLine::periodOutputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    QTemporaryDir home;
+    FixtureDb fx;
+    fillPeriods(fx);
+    const bool workbook = arguments.first() == QLatin1String("--export");
+    const QString name = workbook ? QStringLiteral("καταγραφές.xlsx") : QStringLiteral("αναφορά.pdf");
+    const QString file = home.filePath(name);
+    const Run r = run(arguments + kPeriod +
+                          QStringList{workbook ? "--xlsx" : "--pdf", file, "--system", kSerial, "--database", fx.path()},
+                      home);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+    const QString out = workbook ? workbookCells(file) : pdfText(file);
+    for (const QString &text : present)
+        QVERIFY2(out.contains(text), qPrintable(text + QStringLiteral("\n---\n") + out));
+    for (const QString &text : absent)
+        QVERIFY2(!out.contains(text), qPrintable(text + QStringLiteral("\n---\n") + out));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void TestReportCommandLine::periodRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" is the folder; the database is added
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QStringList records = {"--report", "records", "--pdf", "@/out.pdf", "--system", "SV-1", "--point", "2"};
+    const QStringList events = {"--report", "events", "--pdf", "@/out.pdf", "--system", "SV-1", "--source", "2"};
+    const QStringList exported = {"--export", "records", "--xlsx", "@/out.xlsx", "--system", "SV-1", "--point", "2"};
+    const QStringList empty = {"--from", "2023-01-01 00:00", "--to", "2023-12-31 23:59"};
+    const QString nothing = QStringLiteral("Δέν υπάρχουν καταγραφές στη χρονική περίοδο που επιλέξατε.");
+
+    QTest::newRow("records: nothing in the period") << records + empty << 3 << nothing;
+    QTest::newRow("events: nothing in the period") << events + empty << 3 << nothing;
+    QTest::newRow("export: nothing in the period") << exported + empty << 3 << nothing;
+    QTest::newRow("records: unknown point")
+        << QStringList{"--report", "records", "--pdf", "@/out.pdf", "--system", "SV-1", "--point", "7"} + kPeriod << 2
+        << "unknown point: system SV-1 has no point 7 with records";
+    QTest::newRow("export: unknown system")
+        << QStringList{"--export", "records", "--xlsx", "@/out.xlsx", "--system", "SV-9", "--point", "2"} + kPeriod << 2
+        << "unknown point: system SV-9 has no point 2 with records";
+    QTest::newRow("events: unknown source")
+        << QStringList{"--report", "events", "--pdf", "@/out.pdf", "--system", "SV-1", "--source", "5"} + kPeriod << 2
+        << "unknown source: the event log of system SV-1 has no source 5";
+    QTest::newRow("a day the calendar lacks")
+        << records + QStringList{"--from", "2024-02-30 00:00", "--to", "2024-03-05 14:30"} << 2
+        << "--from needs a date and time as \"YYYY-MM-DD HH:MM\": 2024-02-30 00:00";
+    QTest::newRow("the end before the start")
+        << events + QStringList{"--from", "2024-03-05 14:31", "--to", "2024-03-05 14:30"} << 2
+        << "--to is earlier than --from";
+    QTest::newRow("no period") << records << 2 << "--report records needs --from";
+    QTest::newRow("export: no template") << exported + kPeriod + QStringList{"--template", "@/none.xlsx"} << 1
+                                         << "the records export was not written: Το αρχείο δεν αποθηκεύτηκε: δεν "
+                                            "βρέθηκε το πρότυπο «@/none.xlsx».";
+    QTest::newRow("export: the target is a folder")
+        << QStringList{"--export", "records", "--xlsx", "@/folder", "--system", "SV-1", "--point", "2"} + kPeriod << 1
+        << "είναι φάκελος";
+    QTest::newRow("records: the target is a folder")
+        << QStringList{"--report", "records", "--pdf", "@/folder", "--system", "SV-1", "--point", "2"} + kPeriod << 1
+        << "the records report was not written: ";
+}
+
+// Refused outputs leave no file behind; bad arguments come with the usage.
+void TestReportCommandLine::periodRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("folder")));
+    FixtureDb fx;
+    fillPeriods(fx);
+    for (QString &a : arguments)
+        a.replace(QStringLiteral("@"), home.path());
+    message.replace(QStringLiteral("@"), home.path());
+
+    const Run r = run(arguments + QStringList{"--database", fx.path()}, home);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.err.contains(QStringLiteral("usage: durovuz")), exitCode == 2);
+    if (exitCode == 2)
+        QVERIFY2(r.err.contains(QStringLiteral("durovuz --export records --xlsx FILE --system SERIAL --point N")), qPrintable(r.err));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"folder"});
+    QCOMPARE(QDir(home.filePath(QStringLiteral("folder"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReportCommandLine)

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
+#include "PeriodDialogAnswers.h"
 #include "RecordingPrompts.h"
 #include "Recordsfrm.h"
 #include "RecordsKit.h"
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -38,6 +41,11 @@ private slots:
     void noPointWithRecords();
     void databaseFailures_data();
     void databaseFailures();
+    void printRecords_data();
+    void printRecords();
+    void saveRecords_data();
+    void saveRecords();
+    void tooManyRecordsForASheet();
 };
 
 namespace {
@@ -511,6 +519,326 @@ void TestRecordsfrm::databaseFailures()
         QCOMPARE(win.rows(), 5);
     }
     QCOMPARE(prompts.prompts.size(), 1);
+}
+
+namespace {
+
+const QString kPrintTitle = QStringLiteral("Εκτύπωση αρχείου καταγραφών");
+const QString kSaveTitle = QStringLiteral("Αποθήκευση αρχείου καταγραφών");
+const QString kInstruction = QStringLiteral("Παρακαλώ επιλέξτε σημείο και χρονική περίοδο");
+const QString kNothing = QStringLiteral("Δέν υπάρχουν καταγραφές στη χρονική περίοδο που επιλέξατε.");
+// 05/01/2007 14:02 to 14:04: records 2, 3 and 4 of line 0 and record 2 of the door.
+const QStringList kFrom = {"05", "01", "2007", "14", "02"};
+const QStringList kTo = {"05", "01", "2007", "14", "04"};
+const QStringList kLaterFrom = {"06", "01", "2007", "00", "00"};
+const QStringList kLaterTo = {"31", "12", "2007", "23", "59"};
+
+// Lines of a PDF as text, runs of blanks taken as one.
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = l.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// "cell type value colour" lines of the first sheet, read by an independent reader.
+QString workbookCells(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DUROVUZ_READ_WORKBOOK), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QStringLiteral("unreadable: ") + QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput()).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a command's prompts were, as "kind: title: text".
+QStringList promptLines(const RecordingPrompts &prompts)
+{
+    QStringList lines;
+    for (const RecordingPrompts::Prompt &p : prompts.prompts)
+        lines << p.kind + QStringLiteral(": ") + p.title + QStringLiteral(": ") + p.text;
+    return lines;
+}
+
+// True while the command works: the window disabled and the please-wait window up.
+bool waitingShown(QWidget *window)
+{
+    const QList<Waitfrm *> waits = window->findChildren<Waitfrm *>();
+    return !window->isEnabled() && waits.size() == 1 && waits.first()->isVisible() && waits.first()->isEnabled();
+}
+
+} // namespace
+
+void TestRecordsfrm::printRecords_data()
+{
+    QTest::addColumn<int>("line");          // chosen in the dialog; -1: Άκυρο
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QString>("trouble");   // "", "database", "printer"
+    QTest::addColumn<int>("printer");       // answer to the printer choice; -1: not asked
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QStringList>("printed"); // lines of the PDF; empty: no file
+
+    const QString print = QStringLiteral("print: : ");
+    const QString info = QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΚΑΤΑΓΡΑΦΩΝ: [3] ΨΥΓΕΙΟ [SV-01] - ");
+    QTest::newRow("printed") << 0 << kFrom << kTo << "" << 1 << QStringList{print}
+                             << QStringList{"SORNAVEX DUROVUZ plus / ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ Σελίδα 1/1",
+                                            info + "[1] ΘΑΛΑΜΟΣ - ΑΠΟ 05-01-2007 14:02 ΕΩΣ 05-01-2007 14:04",
+                                            "05/01/2007 - 14:04 2.0°C", "05/01/2007 - 14:03 1.9°C",
+                                            "05/01/2007 - 14:02 8.0°C"};
+    QTest::newRow("another point chosen in the dialog")
+        << 1 << kFrom << kTo << "" << 1 << QStringList{print}
+        << QStringList{info + "[2] ΠΟΡΤΑ - ΑΠΟ 05-01-2007 14:02 ΕΩΣ 05-01-2007 14:04", "05/01/2007 - 14:02 ΑΝΟΙΧΤΗ"};
+    QTest::newRow("nothing in the period") << 0 << kLaterFrom << kLaterTo << "" << -1
+                                           << QStringList{"message: " + kPrintTitle + ": " + kNothing} << QStringList{};
+    QTest::newRow("Άκυρο in the period dialog") << -1 << kFrom << kTo << "" << -1 << QStringList{} << QStringList{};
+    QTest::newRow("Άκυρο in the printer choice") << 0 << kFrom << kTo << "" << 0 << QStringList{print} << QStringList{};
+    QTest::newRow("database failure")
+        << 0 << kFrom << kTo << "database" << -1
+        << QStringList{"message: " + kPrintTitle + ": Οι καταγραφές δεν εκτυπώθηκαν: δεν είναι δυνατή η ανάγνωση της "
+                                                   "βάσης δεδομένων.\r\nΠαρακαλώ ξαναπροσπαθήστε."}
+        << QStringList{};
+    QTest::newRow("printer failure")
+        << 0 << kFrom << kTo << "printer" << 1
+        << QStringList{print, "message: " + kPrintTitle + ": Οι καταγραφές δεν εκτυπώθηκαν: ο εκτυπωτής δεν είναι "
+                                                          "διαθέσιμος.\r\nΠαρακαλώ ξαναπροσπαθήστε."}
+        << QStringList{};
+}
+
+// Printrecords from the menu to the paper: the period dialog over the window's point list, the
+// printer choice, the report; every other ending with its message or none, the window usable after.
+void TestRecordsfrm::printRecords()
+{
+    QFETCH(int, line);
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QString, trouble);
+    QFETCH(int, printer);
+    QFETCH(QStringList, prompts);
+    QFETCH(QStringList, printed);
+
+    FixtureDb fx;
+    fillStandard(fx);
+    Window win(fx.path());
+    win.w->Form_Load();
+    win.choose(2);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(trouble == QLatin1String("printer") ? "no folder/records.pdf" : "records.pdf");
+    win.w->printer().setOutputFormat(QPrinter::PdfFormat);
+    win.w->printer().setOutputFileName(pdf);
+    if (trouble == QLatin1String("database"))
+        fx.exec(QStringLiteral("ALTER TABLE Records RENAME TO Hidden"));
+
+    RecordingPrompts answers;
+    if (printer >= 0)
+        answers.answer(printer == 1);
+    bool waitedWhileChoosing = false;
+    answers.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QLatin1String("print"))
+            waitedWhileChoosing = waitingShown(win.w.get());
+        else // the outcome is told once the window is usable again
+            QVERIFY(win.w->isEnabled() && win.w->findChildren<Waitfrm *>().isEmpty());
+    };
+    ModalDriver driver;
+    PeriodDialogAnswers period;
+    if (line < 0)
+        period.cancel(driver);
+    else
+        period.ok(driver, line, from, to);
+    QVERIFY(win.control<QAction>("Printrecords")->isEnabled());
+    win.control<QAction>("Printrecords")->trigger();
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
+
+    QCOMPARE(period.seen.size(), 1);
+    QCOMPARE(period.seen[0].caption, kPrintTitle);
+    QCOMPARE(period.seen[0].instruction, kInstruction);
+    QCOMPARE(period.seen[0].lines.size(), 4);
+    QCOMPARE(period.seen[0].lines[0], kFirstLine);
+    QCOMPARE(period.seen[0].offeredLine, 2);
+    QCOMPARE(promptLines(answers), prompts);
+    QCOMPARE(waitedWhileChoosing, printer >= 0);
+    QCOMPARE(QFileInfo::exists(pdf), !printed.isEmpty());
+    const QString text = printed.isEmpty() ? QString() : pdfText(pdf);
+    for (const QString &l : printed)
+        QVERIFY2(text.contains(l), qPrintable(l + QStringLiteral("\n---\n") + text));
+    for (const char *outside : {"14:01", "14:05"})
+        QVERIFY2(!text.contains(QLatin1String(outside)), qPrintable(text));
+
+    QVERIFY(win.w->isEnabled());
+    QVERIFY(win.w->findChildren<Waitfrm *>().isEmpty());
+    if (trouble == QLatin1String("database"))
+        fx.exec(QStringLiteral("ALTER TABLE Hidden RENAME TO Records"));
+    win.choose(0);
+    QCOMPARE(win.rows(), 5);
+}
+
+void TestRecordsfrm::saveRecords_data()
+{
+    QTest::addColumn<int>("line");         // chosen in the dialog; -1: Άκυρο
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QString>("trouble");  // "", "database", "template"
+    QTest::addColumn<QString>("target");   // answer to the save dialog ("@" the folder); "-": not asked; "": Άκυρο
+    QTest::addColumn<QString>("message");  // the last prompt's text, when a message ends the command
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("cells"); // of the saved workbook; empty: no file
+
+    const int none = int(Prompts::Icon::None), critical = int(Prompts::Icon::Critical);
+    QTest::newRow("saved")
+        << 0 << kFrom << kTo << "" << "@/records.xlsx" << "" << none
+        << QStringList{"F1 s [3] ΨΥΓΕΙΟ (SV-01) -", "F2 s [1] ΘΑΛΑΜΟΣ -", "F3 s 05/01/2007 - 14:02 -",
+                       "F4 s 05/01/2007 - 14:04 -", "F5 s 8°C -", "F6 s 2°C -", "A2 s 05/01/2007 - 14:04 -",
+                       "B2 n 2 -", "C2 s °C -", "A3 s 05/01/2007 - 14:03 FFC00000", "B3 n 1.9 FFC00000",
+                       "A4 s 05/01/2007 - 14:02 -", "B4 n 8 -"};
+    QTest::newRow("nothing in the period") << 0 << kLaterFrom << kLaterTo << "" << "-" << kNothing
+                                           << int(Prompts::Icon::Exclamation) << QStringList{};
+    QTest::newRow("Άκυρο in the period dialog") << -1 << kFrom << kTo << "" << "-" << "" << none << QStringList{};
+    QTest::newRow("Άκυρο in the save dialog") << 0 << kFrom << kTo << "" << "" << "" << none << QStringList{};
+    QTest::newRow("database failure") << 0 << kFrom << kTo << "database" << "-"
+                                      << "Οι καταγραφές δεν αποθηκεύτηκαν: δεν είναι δυνατή η ανάγνωση της βάσης "
+                                         "δεδομένων.\r\nΠαρακαλώ ξαναπροσπαθήστε."
+                                      << critical << QStringList{};
+    QTest::newRow("template missing") << 0 << kFrom << kTo << "template" << "@/records.xlsx"
+                                      << "Το αρχείο δεν αποθηκεύτηκε: δεν βρέθηκε το πρότυπο «@/TEMPLATE.xlsx»."
+                                      << critical << QStringList{};
+    QTest::newRow("target not writable") << 0 << kFrom << kTo << "" << "@/no folder/records.xlsx"
+                                         << "Δεν είναι δυνατή η εγγραφή του αρχείου «@/no folder/records.xlsx»."
+                                         << critical << QStringList{};
+    QTest::newRow("target is a folder") << 0 << kFrom << kTo << "" << "@/folder"
+                                        << "Το αρχείο δεν αποθηκεύτηκε: το «@/folder» είναι φάκελος." << critical
+                                        << QStringList{};
+}
+
+// Saverecords from the menu to the file: the period dialog, the proposed name in the save dialog,
+// the workbook read back by an independent reader; every other ending with its message or none.
+void TestRecordsfrm::saveRecords()
+{
+    QFETCH(int, line);
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QString, trouble);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(QStringList, cells);
+
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("folder")));
+    target.replace(QLatin1Char('@'), out.path());
+    message.replace(QLatin1Char('@'), out.path());
+    const QByteArray templateBefore = fileBytes(QStringLiteral(DUROVUZ_TEMPLATE_FILE));
+    FixtureDb fx;
+    fillStandard(fx);
+    Window win(fx.path());
+    win.w->setTemplatePath(trouble == QLatin1String("template") ? out.filePath(QStringLiteral("TEMPLATE.xlsx"))
+                                                                : QStringLiteral(DUROVUZ_TEMPLATE_FILE));
+    win.w->Form_Load();
+    if (trouble == QLatin1String("database"))
+        fx.exec(QStringLiteral("ALTER TABLE Records RENAME TO Hidden"));
+
+    RecordingPrompts answers;
+    if (target != QLatin1String("-"))
+        answers.answer(target.isEmpty() ? std::optional<QString>() : std::optional<QString>(target));
+    bool waitedWhileAsking = false;
+    answers.onPrompt = [&](const RecordingPrompts::Prompt &p) {
+        if (p.kind == QLatin1String("save"))
+            waitedWhileAsking = waitingShown(win.w.get());
+        else
+            QVERIFY(win.w->isEnabled() && win.w->findChildren<Waitfrm *>().isEmpty());
+    };
+    ModalDriver driver;
+    PeriodDialogAnswers period;
+    if (line < 0)
+        period.cancel(driver);
+    else
+        period.ok(driver, line, from, to);
+    QVERIFY(win.control<QAction>("Saverecords")->isEnabled());
+    win.control<QAction>("Saverecords")->trigger();
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
+
+    QCOMPARE(period.seen.size(), 1);
+    QCOMPARE(period.seen[0].caption, kSaveTitle);
+    QCOMPARE(period.seen[0].instruction, kInstruction);
+    QCOMPARE(period.seen[0].offeredLine, 0);
+    const qsizetype asked = target == QLatin1String("-") ? 0 : 1;
+    QCOMPARE(answers.prompts.size(), asked + (message.isEmpty() ? 0 : 1));
+    if (asked) {
+        const RecordingPrompts::Prompt &save = answers.prompts.first();
+        QCOMPARE(save.kind, QStringLiteral("save"));
+        QCOMPARE(save.title, kSaveTitle);
+        QCOMPARE(save.text, QStringLiteral("Excel Files (*.xlsx)"));
+        QVERIFY2(save.initial.endsWith(QStringLiteral("/(3) ΨΥΓΕΙΟ (SV-01) - (1) ΘΑΛΑΜΟΣ - 05-01-2007 14.02 ΕΩΣ "
+                                                      "05-01-2007 14.04.xlsx")),
+                 qPrintable(save.initial));
+        QVERIFY(waitedWhileAsking);
+    }
+    if (!message.isEmpty()) {
+        const RecordingPrompts::Prompt &told = answers.prompts.last();
+        QCOMPARE(told.kind, QStringLiteral("message"));
+        QCOMPARE(told.title, kSaveTitle);
+        QVERIFY2(told.text.startsWith(message), qPrintable(told.text));
+        QCOMPARE(int(told.icon), icon);
+    }
+
+    const QString saved = out.filePath(QStringLiteral("records.xlsx"));
+    QCOMPARE(QFileInfo::exists(saved), !cells.isEmpty());
+    if (!cells.isEmpty()) {
+        const QString read = workbookCells(saved);
+        for (const QString &c : cells)
+            QVERIFY2(read.contains(c + QLatin1Char('\n')), qPrintable(c + QStringLiteral("\n---\n") + read));
+        QVERIFY2(!read.contains(QStringLiteral("\nA5 ")), qPrintable(read)); // 14:01 and 14:05 are outside
+    }
+    // Nothing half-written is left, and the template is as it was.
+    QStringList left = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("records.xlsx"));
+    QCOMPARE(left, QStringList{"folder"});
+    QVERIFY(QDir(out.filePath(QStringLiteral("folder"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QCOMPARE(fileBytes(QStringLiteral(DUROVUZ_TEMPLATE_FILE)), templateBefore);
+    QVERIFY(win.w->isEnabled());
+    QVERIFY(win.w->findChildren<Waitfrm *>().isEmpty());
+}
+
+// More records in the period than a sheet's rows below its header: told before any file name is
+// asked for, and nothing is written.
+void TestRecordsfrm::tooManyRecordsForASheet()
+{
+    constexpr qint64 kRecords = 1048576;
+    FixtureDb fx;
+    fx.addSystem(RecordsKit::system(kSerial, 3, QStringLiteral("ΨΥΓΕΙΟ")));
+    fx.addSensor({.serial = kSerial, .number = 1, .recordBytes = 8});
+    fx.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO Records (Rec_SyI_Serialnumber, Rec_SeI_Sensornumber, Rec_Datetime, Rec_Value, "
+                           "Rec_Sensortype, Rec_SensRecSN) "
+                           "SELECT ?, 1, datetime('2007-01-05 00:00:00', '+' || (i % 1000) || ' minutes'), 4.5, 0, i FROM n"),
+            {kRecords, kSerial});
+    Window win(fx.path());
+    win.w->setTemplatePath(QStringLiteral(DUROVUZ_TEMPLATE_FILE));
+    win.w->Form_Load();
+
+    RecordingPrompts answers;
+    ModalDriver driver;
+    PeriodDialogAnswers period;
+    period.ok(driver, 0, {"05", "01", "2007", "00", "00"}, {"06", "01", "2007", "00", "00"});
+    win.control<QAction>("Saverecords")->trigger();
+    QVERIFY2(driver.ok(), qPrintable(driver.failures()));
+
+    QCOMPARE(promptLines(answers),
+             QStringList{"message: " + kSaveTitle +
+                         ": Η χρονική περίοδος που επιλέξατε περιέχει 1048576 καταγραφές, ενώ ένα φύλλο εργασίας "
+                         "χωράει έως 1048575.\r\nΠαρακαλώ επιλέξτε μικρότερη χρονική περίοδο."});
+    QCOMPARE(answers.prompts.first().icon, Prompts::Icon::Exclamation);
+    QVERIFY(win.w->isEnabled());
 }
 
 QTEST_MAIN(TestRecordsfrm)
