@@ -8,53 +8,12 @@
 #include "PeriodSelection.h"
 #include "RecordsModel.h"
 #include "RecordsReport.h"
-#include "RecordsTexts.h"
-#include "SinglePrecision.h"
 
 #include <exception>
 #include <limits>
 #include <optional>
 
 namespace {
-
-const QString kPointSql = QStringLiteral(
-    "SELECT SeI_Sensortype, SeI_Maxlimit, SeI_Minlimit, SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname "
-    "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Sensornumber=?");
-const QString kSystemSql =
-    QStringLiteral("SELECT SyI_Locationnumber, SyI_Systemname FROM Systems_Info WHERE SyI_Serialnumber=?");
-
-// The point with its line in the records window's point list ("[3] ΨΥΓΕΙΟ | [2] ΘΑΛΑΜΟΣ").
-struct ListedPoint {
-    RecordsPoint point;
-    QString line;
-};
-
-std::optional<ListedPoint> readPoint(DBConnection &db, const QString &serial, std::int64_t number)
-{
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    const RecordSet row = db.readWhenFree(kPointSql, {serial, static_cast<qlonglong>(number)});
-    if (row.isEmpty())
-        return std::nullopt;
-    ListedPoint p;
-    p.point.serial = serial;
-    p.point.number = static_cast<int>(number);
-    const std::int64_t type = row.value(0, 0).toInt64();
-    // A code outside a byte is a type with no unit, as in the records window.
-    p.point.type = type >= 0 && type <= 255 ? static_cast<std::uint8_t>(type) : std::uint8_t(255);
-    p.point.maxLimit = ToSingle(row.value(0, 1).toDouble());
-    p.point.minLimit = ToSingle(row.value(0, 2).toDouble());
-    p.point.maxUsed = row.value(0, 3).toBool();
-    p.point.minUsed = row.value(0, 4).toBool();
-    p.point.name = row.value(0, 5).toString();
-
-    const RecordSet system = db.readWhenFree(kSystemSql, {serial});
-    const QString systemPart = system.isEmpty()
-                                   ? RecordsTexts::unknownSystem(serial)
-                                   : SystemLabel(system.value(0, 0).toInt(), system.value(0, 1).toString());
-    p.line = systemPart + ListLineSeparator() + PointLabel(p.point.number, p.point.name);
-    return p;
-}
 
 int writeGraph(const CommandLine::Request &request)
 {
@@ -65,28 +24,30 @@ int writeGraph(const CommandLine::Request &request)
     // As the period dialog gives it: To includes its first second.
     const ReportPeriod period{request.from, request.to.addSecs(1)};
 
-    const std::optional<ListedPoint> listed = readPoint(request.db, request.system, *request.point);
-    if (!listed) {
+    // The point as the records window lists it, so the graph is the one the window would draw.
+    const std::optional<RecordsPoint> point = DBConnection::retryWhileBusy(
+        [&] { return FindRecordsPoint(request.db, request.system, *request.point); });
+    if (!point) {
         CommandLine::Error(
             QStringLiteral("unknown point: system %1 has no point %2").arg(request.system).arg(*request.point));
         return CommandLine::ExitUsage;
     }
-    const RecordPoints records = RecordsInPeriod(
-        DBConnection::retryWhileBusy([&] { return ReadPointRecords(request.db, listed->point); }), period);
+    const RecordsReportData data = ReadRecordsReport(request.db, *point, period);
+    const RecordPoints &records = data.records;
     if (records.empty()) {
         CommandLine::Error(PeriodTexts::nothingInPeriod());
         return CommandLine::ExitNothingToReport;
     }
 
     // The whole selection, from the newest record of the period to the oldest.
-    const RecordLimitTexts limits = LimitTextsOf(listed->point, QLocale::system());
+    const RecordLimitTexts limits = LimitTextsOf(*point, QLocale::system());
     GraphSelection selection;
     selection.points = &records;
     selection.row = 1;
     selection.rowSel = static_cast<int>(std::min<std::size_t>(records.size(), std::numeric_limits<int>::max()));
     selection.maxLimitText = limits.maxLimitText;
     selection.minLimitText = limits.minLimitText;
-    selection.sensorText = listed->line;
+    selection.sensorText = data.systemPart + ListLineSeparator() + data.pointPart;
     const GraphOpening opening = OpenGraph(selection);
     if (const auto *refusal = std::get_if<GraphRefusal>(&opening)) {
         CommandLine::Error(refusal->text);

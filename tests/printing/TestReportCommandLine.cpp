@@ -70,19 +70,6 @@ void recordsAndArchive(FixtureDb &fx)
     fx.addPowerMessage({.serial = QStringLiteral("SV-1"), .condition = 1, .recipients = 0, .beforeCounter = 120});
 }
 
-// Text extraction guesses the width of blanks from the glyph positions: runs of blanks taken as one.
-QString pdfText(const QString &pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = l.simplified();
-    return lines.join(QLatin1Char('\n'));
-}
-
 // "landscape" or "portrait", from the first page's size.
 QString orientationOf(const QString &pdf)
 {
