@@ -75,17 +75,24 @@ QString kindWord(Output::Kind kind)
 }
 
 // "--report status --pdf FILE [--database PATH]"
+// A value written as the shell needs it: a date and time is one argument only when quoted.
+QString shownValue(const char *valueName)
+{
+    const QString name = QLatin1String(valueName);
+    return name.contains(QLatin1Char(' ')) ? QLatin1Char('"') + name + QLatin1Char('"') : name;
+}
+
 QString synopsis(const Output &output)
 {
     QString text = dashed(selectorOf(output.kind)) + QLatin1Char(' ') + output.name + QLatin1Char(' ') +
                    dashed(fileOptionOf(output.kind)) + QStringLiteral(" FILE");
     for (Option o : output.required) {
         const OptionInfo &info = optionInfo().at(o);
-        text += QLatin1Char(' ') + dashed(info.name) + QLatin1Char(' ') + QLatin1String(info.valueName);
+        text += QLatin1Char(' ') + dashed(info.name) + QLatin1Char(' ') + shownValue(info.valueName);
     }
     for (Option o : output.optional) {
         const OptionInfo &info = optionInfo().at(o);
-        text += QStringLiteral(" [") + dashed(info.name) + QLatin1Char(' ') + QLatin1String(info.valueName) +
+        text += QStringLiteral(" [") + dashed(info.name) + QLatin1Char(' ') + shownValue(info.valueName) +
                 QLatin1Char(']');
     }
     return text + QStringLiteral(" [--database PATH]");

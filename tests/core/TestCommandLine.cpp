@@ -175,7 +175,7 @@ void TestCommandLine::usageNamesEveryOutput()
     QCOMPARE(outputs.usage(),
              QStringLiteral("usage: durovuz --report status --pdf FILE [--database PATH]\n"
                             "       durovuz --export records --xlsx FILE --system SERIAL --point N "
-                            "[--from YYYY-MM-DD HH:MM] [--to YYYY-MM-DD HH:MM] [--database PATH]\n"
+                            "[--from \"YYYY-MM-DD HH:MM\"] [--to \"YYYY-MM-DD HH:MM\"] [--database PATH]\n"
                             "Run durovuz --help for every option."));
     QVERIFY(outputs.help().contains(QStringLiteral("durovuz --export records --xlsx FILE --system SERIAL --point N")));
 }

@@ -381,8 +381,8 @@ void TestReportCommandLine::helpAndVersion_data()
     QTest::newRow("--help, messages") << QStringList{"--help"}
                                       << "durovuz --report messages --pdf FILE --view new|archive [--database PATH]";
     QTest::newRow("--help, graph") << QStringList{"--help"}
-                                   << "durovuz --report graph --pdf FILE --system SERIAL --point N --from YYYY-MM-DD "
-                                      "HH:MM --to YYYY-MM-DD HH:MM [--database PATH]";
+                                   << "durovuz --report graph --pdf FILE --system SERIAL --point N --from \"YYYY-MM-DD "
+                                      "HH:MM\" --to \"YYYY-MM-DD HH:MM\" [--database PATH]";
     QTest::newRow("-h") << QStringList{"-h"} << "--xlsx <FILE>";
     QTest::newRow("--version") << QStringList{"--version"} << "SORNAVEX Durovuz plus V1.10";
 }
