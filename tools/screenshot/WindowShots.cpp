@@ -12,6 +12,8 @@
 //       longest descriptions, to show the taller rows).
 //   window-shots messages DATABASE OUTDIR
 //       OUTDIR/messages-new.png and messages-archive.png.
+//   window-shots period OUT.png
+//       The period dialog as the records report asks for a period, a period chosen.
 #include "DBConnection.h"
 #include "DbError.h"
 #include "Eventsfrm.h"
@@ -21,6 +23,7 @@
 #include "Msgsfrm.h"
 #include "NaiveDateTime.h"
 #include "Recordsfrm.h"
+#include "Selectionfrm2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +32,7 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -229,6 +233,29 @@ int messagesShot(DBConnection &db, const QStringList &args)
     return ok ? 0 : 1;
 }
 
+// --- period dialog ---
+
+int periodShot(DBConnection &, const QStringList &args)
+{
+    Selectionfrm2 dialog;
+    dialog.setCallerTexts(PeriodCallers::recordsReport());
+    dialog.setSources({QStringLiteral("[1] Ψυγείο 1 | [1] Θάλαμος συντήρησης"),
+                       QStringLiteral("[1] Ψυγείο 1 | [2] Υγρασία")},
+                      0);
+    // A choice in every list, as a user leaves it before OK: 1 December 08:00 to 12 December 18:30.
+    const std::array<std::array<QString, 5>, 2> chosen{{{"01", "12", "2026", "08", "00"}, {"12", "12", "2026", "18", "30"}}};
+    const std::array<const char *, 5> lists{"DaySelect", "MonthSelect", "YearSelect", "HourSelect", "MinuteSelect"};
+    for (std::size_t row = 0; row < chosen.size(); ++row) {
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(lists[k])).arg(row);
+            if (auto *box = dialog.findChild<QComboBox *>(name))
+                box->setCurrentIndex(box->findText(chosen[row][k]));
+        }
+    }
+    dialog.show();
+    return save(dialog, args[0]) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -239,6 +266,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("graph"), {false, 1, 1, graphShot}},
         {QStringLiteral("events"), {true, 1, 1, eventsShot}},
         {QStringLiteral("messages"), {true, 1, 1, messagesShot}},
+        {QStringLiteral("period"), {false, 1, 1, periodShot}},
     };
     QStringList args = QCoreApplication::arguments().mid(1);
     const auto shot = args.isEmpty() ? shots.end() : shots.find(args.takeFirst());
@@ -254,7 +282,7 @@ int main(int argc, char *argv[])
     if (shot == shots.end() || args.size() < shot->second.fewest || args.size() > shot->second.most ||
         (shot->second.readsDatabase && !db.isOpen())) {
         std::fputs("usage: window-shots records DATABASE OUT.png [LINE] | graph OUT.png | events DATABASE OUTDIR | "
-                   "messages DATABASE OUTDIR\n",
+                   "messages DATABASE OUTDIR | period OUT.png\n",
                    stderr);
         return 2;
     }
