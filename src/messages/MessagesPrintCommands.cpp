@@ -5,11 +5,10 @@
 #include "PrinterChoice.h"
 #include "Prompts.h"
 #include "QPrinterReportPrinter.h"
+#include "Waitfrm.h"
 
 #include <QPageLayout>
-#include <QPointer>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QWidget>
 
 #include <exception>
@@ -29,14 +28,7 @@ void PrintMessagesReport(DBConnection &db, QWidget *owner, QPrinter &printer, Me
     {
         // While the check waits for a busy database the window takes no input, so no second
         // printing can start meanwhile.
-        const QPointer<QWidget> window = owner ? owner->window() : nullptr;
-        const bool wasEnabled = window && window->isEnabled();
-        if (wasEnabled)
-            window->setEnabled(false);
-        const auto enableAgain = qScopeGuard([&] {
-            if (wasEnabled && window)
-                window->setEnabled(true);
-        });
+        const DisabledScope disabled(owner ? owner->window() : nullptr);
         try {
             any = AnyMessagesToPrint(db, kind);
         } catch (const std::exception &) {

@@ -3,12 +3,11 @@
 #include "PrinterChoice.h"
 #include "Prompts.h"
 #include "QPrinterReportPrinter.h"
+#include "Waitfrm.h"
 #include "StatusReport.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QWidget>
 
 #include <exception>
@@ -32,14 +31,7 @@ void PrintCurrentStatusOn(DBConnection &db, QWidget *parent, QPrinter &printer)
     try {
         // While the report waits for a busy database the window takes no input, so no second
         // report can start on the printer this one is drawing on.
-        const QPointer<QWidget> window = parent ? parent->window() : nullptr;
-        const bool wasEnabled = window && window->isEnabled();
-        if (wasEnabled)
-            window->setEnabled(false);
-        const auto enableAgain = qScopeGuard([&] {
-            if (wasEnabled && window)
-                window->setEnabled(true);
-        });
+        const DisabledScope disabled(parent ? parent->window() : nullptr);
         LayOutCurrentStatus(db, report, QLocale::system());
     } catch (const std::exception &) {
         // DbError and any other fault of a read alike: no half-printed report, a message, and the
