@@ -5,6 +5,7 @@
 #include "EventsPrinting.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "PeerClosing.h"
 #include "PeriodDialogAnswers.h"
 #include "RecordingPrompts.h"
 #include "Waitfrm.h"
@@ -24,7 +25,6 @@
 namespace {
 const QString S1 = QStringLiteral("S1");
 const QColor kDarkRed(0xC0, 0x00, 0x00);
-const QString kExitQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;");
 
 // The window on a database file, loaded as the program loads it.
 struct EventsWindow {
@@ -361,15 +361,7 @@ void TestEventsfrm::navigation()
 
 void TestEventsfrm::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("answer"); // -1: no question
-    QTest::addColumn<bool>("stays");
-    QTest::addColumn<int>("ends");
-    QTest::newRow("close box, No") << "box" << int(Prompts::Answer::No) << true << 0;
-    QTest::newRow("close box, Yes") << "box" << int(Prompts::Answer::Yes) << false << 1;
-    QTest::newRow("Έξοδος, No") << "menu" << int(Prompts::Answer::No) << true << 0;
-    QTest::newRow("Έξοδος, Yes") << "menu" << int(Prompts::Answer::Yes) << true << 1;
-    QTest::newRow("closed by the system") << "system" << -1 << false << 1;
+    PeerClosing::addRows();
 }
 
 void TestEventsfrm::closing()
@@ -386,23 +378,13 @@ void TestEventsfrm::closing()
     EventsWindow e(fx.path());
     Eventsfrm &w = e.w();
 
-    if (how == QLatin1String("box")) {
-        QCloseEvent event;
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(&w, &event); // as the title-bar button delivers it
-        if (event.isAccepted())
-            w.hide();
-    } else if (how == QLatin1String("menu")) {
-        Control<QAction>(w, "Terminateprg")->trigger();
-    } else {
-        w.close();
-    }
+    PeerClosing::close(w, how);
     QCOMPARE(w.isVisible(), stays);
     QCOMPARE(e.nav.endRequests, ends);
     QCOMPARE(prompts.prompts.size(), answer >= 0 ? 1 : 0);
     if (answer >= 0) {
         QCOMPARE(prompts.prompts[0].title, QStringLiteral("SORNAVEX Durovuz plus"));
-        QCOMPARE(prompts.prompts[0].text, kExitQuestion);
+        QCOMPARE(prompts.prompts[0].text, PeerClosing::kExitQuestion);
         QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::YesNo);
     }
 }

@@ -2,6 +2,7 @@
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "PeerClosing.h"
 #include "ManualClock.h"
 #include "MessagesPrintCommands.h"
 #include "Msgsfrm.h"
@@ -26,7 +27,6 @@
 
 namespace {
 const QString S1 = QStringLiteral("S1");
-const QString kExitQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή SORNAVEX Durovuz plus ;");
 
 struct MessagesWindow {
     // failing: the connection fails on demand (ThrowingEngine::failOn).
@@ -493,15 +493,7 @@ void TestMsgsfrm::navigation()
 
 void TestMsgsfrm::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("answer"); // -1: no question
-    QTest::addColumn<bool>("stays");
-    QTest::addColumn<int>("ends");
-    QTest::newRow("close box, No") << "box" << int(Prompts::Answer::No) << true << 0;
-    QTest::newRow("close box, Yes") << "box" << int(Prompts::Answer::Yes) << false << 1;
-    QTest::newRow("Έξοδος, No") << "menu" << int(Prompts::Answer::No) << true << 0;
-    QTest::newRow("Έξοδος, Yes") << "menu" << int(Prompts::Answer::Yes) << true << 1;
-    QTest::newRow("closed by the system") << "system" << -1 << false << 1;
+    PeerClosing::addRows();
 }
 
 void TestMsgsfrm::closing()
@@ -517,23 +509,13 @@ void TestMsgsfrm::closing()
     MessagesWindow m(fx.path());
     Msgsfrm &w = m.w();
 
-    if (how == QLatin1String("box")) {
-        QCloseEvent event;
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(&w, &event); // as the title-bar button delivers it
-        if (event.isAccepted())
-            w.hide();
-    } else if (how == QLatin1String("menu")) {
-        Control<QAction>(w, "Terminateprg")->trigger();
-    } else {
-        w.close();
-    }
+    PeerClosing::close(w, how);
     QCOMPARE(w.isVisible(), stays);
     QCOMPARE(m.nav.endRequests, ends);
     QCOMPARE(prompts.prompts.size(), answer >= 0 ? 1 : 0);
     if (answer >= 0) {
         QCOMPARE(prompts.prompts[0].title, QStringLiteral("SORNAVEX Durovuz plus"));
-        QCOMPARE(prompts.prompts[0].text, kExitQuestion);
+        QCOMPARE(prompts.prompts[0].text, PeerClosing::kExitQuestion);
         QCOMPARE(prompts.prompts[0].buttons, Prompts::Buttons::YesNo);
     }
 }
