@@ -5,6 +5,7 @@
 #include "EventsPrinting.h"
 #include "FakePeerNavigation.h"
 #include "FixtureDb.h"
+#include "PdfText.h"
 #include "PeerClosing.h"
 #include "PeriodDialogAnswers.h"
 #include "RecordingPrompts.h"
@@ -445,19 +446,6 @@ void TestEventsfrm::failedList()
 }
 
 namespace {
-// Lines of a PDF as text, runs of blanks taken as one.
-QString pdfText(const QString &path)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = l.simplified();
-    return lines.join(QLatin1Char('\n'));
-}
-
 bool waitingShown(QWidget *window)
 {
     bool shown = false;
@@ -575,7 +563,7 @@ void TestEventsfrm::printEventLog()
     }
     QCOMPARE(QFileInfo::exists(pdf), !printed.isEmpty());
     if (!printed.isEmpty()) {
-        const QString text = pdfText(pdf);
+        const QString text = PdfLayoutText(pdf);
         for (const QString &l : printed)
             QVERIFY2(text.contains(l), qPrintable(l + QStringLiteral("\n---\n") + text));
         QVERIFY2(!text.contains(outside), qPrintable(text));

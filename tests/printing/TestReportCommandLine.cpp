@@ -2,6 +2,7 @@
 // command line, with no display.
 #include "FileKind.h"
 #include "FixtureDb.h"
+#include "PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,7 +42,6 @@ private:
         QString out;
     };
     Run run(const QStringList &arguments, const QTemporaryDir &home, const QString &storedDatabase = {});
-    static QString pdfText(const QString &path);
 
     QString m_exe;
 };
@@ -119,20 +119,6 @@ TestReportCommandLine::Run TestReportCommandLine::run(const QStringList &argumen
     return r;
 }
 
-// Text extraction guesses the width of blanks from the glyph positions: lines compared with runs of
-// blanks taken as one.
-QString TestReportCommandLine::pdfText(const QString &path)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = l.simplified();
-    return lines.join(QLatin1Char('\n'));
-}
-
 void TestReportCommandLine::writesTheReport_data()
 {
     QTest::addColumn<bool>("storedLocation");
@@ -158,7 +144,7 @@ void TestReportCommandLine::writesTheReport()
     const Run r = run(args, home, storedLocation ? fx.path() : QString());
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-    const QString out = pdfText(pdf);
+    const QString out = PdfLayoutText(pdf);
     for (const QString &line : {QStringLiteral("SORNAVEX DUROVUZ plus / ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΩΝ"),
                                 QStringLiteral("ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: [1] Ψυγείο (SV-1)"),
                                 QStringLiteral("Παρασκευή 5 Ιανουαρίου 2007 2:07 μμ"),
@@ -213,7 +199,7 @@ void TestReportCommandLine::writesEveryReport()
     const Run r = run(arguments + QStringList{"--pdf", pdf, "--database", fx.path()}, home);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QCOMPARE(orientationOf(pdf), orientation);
-    const QString out = pdfText(pdf);
+    const QString out = PdfLayoutText(pdf);
     for (const QString &line : lines)
         QVERIFY2(out.contains(line.simplified()), qPrintable(line + QStringLiteral("\n---\n") + out));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("έξοδος.pdf")});
@@ -493,7 +479,7 @@ void TestReportCommandLine::periodOutputs()
                       home);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-    const QString out = workbook ? workbookCells(file) : pdfText(file);
+    const QString out = workbook ? workbookCells(file) : PdfLayoutText(file);
     for (const QString &text : present)
         QVERIFY2(out.contains(text), qPrintable(text + QStringLiteral("\n---\n") + out));
     for (const QString &text : absent)

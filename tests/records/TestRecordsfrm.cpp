@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "DBConnection.h"
 #include "FakePeerNavigation.h"
+#include "PdfText.h"
 #include "PeriodDialogAnswers.h"
 #include "RecordingPrompts.h"
 #include "Recordsfrm.h"
@@ -533,19 +534,6 @@ const QStringList kTo = {"05", "01", "2007", "14", "04"};
 const QStringList kLaterFrom = {"06", "01", "2007", "00", "00"};
 const QStringList kLaterTo = {"31", "12", "2007", "23", "59"};
 
-// Lines of a PDF as text, runs of blanks taken as one.
-QString pdfText(const QString &path)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = l.simplified();
-    return lines.join(QLatin1Char('\n'));
-}
-
 // "cell type value colour" lines of the first sheet, read by an independent reader.
 QString workbookCells(const QString &path)
 {
@@ -669,7 +657,7 @@ void TestRecordsfrm::printRecords()
     QCOMPARE(promptLines(answers), prompts);
     QCOMPARE(waitedWhileChoosing, printer >= 0);
     QCOMPARE(QFileInfo::exists(pdf), !printed.isEmpty());
-    const QString text = printed.isEmpty() ? QString() : pdfText(pdf);
+    const QString text = printed.isEmpty() ? QString() : PdfLayoutText(pdf);
     for (const QString &l : printed)
         QVERIFY2(text.contains(l), qPrintable(l + QStringLiteral("\n---\n") + text));
     for (const char *outside : {"14:01", "14:05"})
